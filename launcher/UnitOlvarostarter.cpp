@@ -1,0 +1,256 @@
+#include "UnitOlvarostarter.h"
+
+#include "Fonts.h"
+#include "FormatSettings.h"
+#include "HtmlHelp.h"
+#include "JpegImage.h"
+#include "MV_BrowseFolder.h"
+#include "MessageBox.h"
+#include "ModuleLoader.h"
+#include "NamedMutex.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstring>
+
+QString ProgDir;
+QString DataDir;
+
+namespace {
+
+const int WM_MAXIMIZEONCE = TMainForm::WM_USER + 300;
+
+QString WithoutTrailingDelimiter(const QString& Path)
+{
+    return Path.endsWith(QLatin1Char('/')) ? Path.chopped(1) : Path;
+}
+
+// Copies a folder into one of the 256-character buffers handed to a module.
+void CopyToBuffer(char (&Buffer)[256], const QByteArray& Text)
+{
+    const size_t n = qMin(size_t(Text.size()), sizeof(Buffer) - 1);
+    std::memcpy(Buffer, Text.constData(), n);
+    Buffer[n] = '\0';
+}
+
+} // namespace
+
+int LauncherButtonFontSize(int W, int PixelsPerInch, int Previous)
+{
+    int size = Previous;
+    if (PixelsPerInch <= 115) {
+        if (W < 750) size = 12;
+        if (W < 700) size = 11;
+        if (W >= 800 && W < 900) size = 14;
+        if (W >= 900 && W < 1100) size = 16;
+        if (W >= 1100) size = 20;
+    } else {
+        if (W < 750) size = 11;
+        if (W < 700) size = 10;
+        if (W >= 800 && W < 900) size = 12;
+        if (W >= 900) size = 14;
+    }
+    return size;
+}
+
+TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
+    : TMainForm(WM_MAXIMIZEONCE, LauncherCounting, Parent)
+{
+    setObjectName(QString::fromLatin1("OlvaroStarter"));
+    setWindowTitle(QString::fromUtf8("Lernprogramm für das UKW Sprechfunkzeugnis (VIZ)"));
+    setFont(MakeFont(QString::fromLatin1("MS Sans Serif"), -11));
+    resize(792, 566);
+
+    Image1 = new TImage(this);
+    Image1->setObjectName(QString::fromLatin1("Image1"));
+    Image1->setGeometry(0, 0, 792, 566);
+    Image1->setStretch(true);
+    Image1->setCenter(true);
+    QFile picture(QString::fromLatin1(":/launcher/background.jpg"));
+    if (picture.open(QIODevice::ReadOnly))
+        Image1->setPicture(DecodeJpeg(picture.readAll()));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QString::fromLatin1("Label1"));
+    Label1->setFont(MakeFont(QString::fromLatin1("Times New Roman"), -21, true));
+    Label1->setStyleSheet(QString::fromLatin1("color: white; background: transparent;"));
+    Label1->setText(QString::fromUtf8("© Morvane 2026"));
+    Label1->move(612, 536);
+    Label1->adjustSize();
+
+    const struct {
+        TTransparentBtn*& Button;
+        const char* Name;
+        const char* Caption;
+        int Top;
+    } buttons[] = {
+        {FragenKBtn, "FragenKBtn", "Vavoduvuzadiv Binnenschifffahrtsfunk für das UKW Sprechfunkzeugnis (VIZ)", 53},
+        {GeraetBtn, "GeraetBtn", "Gerätebedienung Binnenschifffahrtsfunk für das UKW Sprechfunkzeugnis (VIZ)", 150},
+        {AbwickBtn, "AbwickBtn", "Verkehrsabwicklung Binnenschifffahrtsfunk für das UKW Sprechfunkzeugnis (VIZ)", 247},
+        {AuxBtn, "AuxBtn", "Hilfe zum Programm", 344},
+        {EndeBtn, "EndeBtn", "Programm beenden", 441},
+    };
+    for (const auto& b : buttons) {
+        b.Button = new TTransparentBtn(this);
+        b.Button->setObjectName(QString::fromLatin1(b.Name));
+        b.Button->setGeometry(32, b.Top, 729, 70);
+        b.Button->setCaption(QString::fromUtf8(b.Caption));
+        b.Button->setCursor(Qt::PointingHandCursor);
+        b.Button->setBevelWidth(2);
+        b.Button->setFont(MakeFont(QString::fromLatin1("Times New Roman"), -19, true));
+        QPalette pal = b.Button->palette();
+        pal.setColor(QPalette::WindowText, Qt::yellow);
+        b.Button->setPalette(pal);
+    }
+    FormRS = new TFormResizer(this);
+    connect(FragenKBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::FragenKBtnClick);
+    connect(GeraetBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::GeraetBtnClick);
+    connect(AbwickBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::AbwickBtnClick);
+    connect(AuxBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::AuxBtnClick);
+    connect(EndeBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::EndeBtnClick);
+    connect(FormRS, &TFormResizer::PostResize, this, &TOlvaroStarter::FormRSPostResize);
+
+    FormCreate();
+}
+
+void TOlvaroStarter::FormCreate()
+{
+    FShowState = 0;
+    UseGermanFormats();
+    ProgDir = WithoutTrailingDelimiter(QCoreApplication::applicationDirPath());
+    DataDir = WithoutTrailingDelimiter(GetSpecialFolderPath(CSIDL_COMMON_APPDATA))
+              + QString::fromLatin1("/Morvane/VIZ");
+    CreateRunningMutexes(QString::fromLatin1("OSU68009"));
+    FormRS->RecordLayout();
+    // Centred on the screen, as designed.
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TOlvaroStarter::CreateRunningMutexes(const QString& Name)
+{
+    // Failures are of no consequence: nothing waits on these names, they only announce the program.
+    NamedMutex::Create(Name);
+    NamedMutex::Create(QString::fromLatin1("Global\\") + Name);
+}
+
+int TOlvaroStarter::ScreenPixelsPerInch() const
+{
+    if (FPpiOverride > 0)
+        return FPpiOverride;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? qRound(s->logicalDotsPerInch()) : 96;
+}
+
+void TOlvaroStarter::FormResize()
+{
+    FormRS->ResizeControls();
+    CenterOnWideScreen();
+}
+
+void TOlvaroStarter::FormRSPostResize()
+{
+    Image1->resize(width(), height());
+    Label1->move(width() - Label1->width() - 10, height() - Label1->height() - 10);
+    const int previous = FragenKBtn->font().pointSize() > 0 ? FragenKBtn->font().pointSize()
+                                                           : PointSizeForHeight(FragenKBtn->font().pixelSize());
+    const int size = LauncherButtonFontSize(frameGeometry().width(), ScreenPixelsPerInch(), previous);
+    for (TTransparentBtn* b : {FragenKBtn, GeraetBtn, AbwickBtn, AuxBtn, EndeBtn}) {
+        QFont f = b->font();
+        if (f.pointSize() != size) {
+            f.setPointSize(size);
+            b->setFont(f);
+        }
+    }
+}
+
+void TOlvaroStarter::FragenKBtnClick()
+{
+    StartModule("/Pelmira" OLVARO_MODULE_SUFFIX, "ShowPelmira", FShowPelmira);
+}
+
+void TOlvaroStarter::GeraetBtnClick()
+{
+    StartModule("/Drumola" OLVARO_MODULE_SUFFIX, "ShowDrumola", FShowDrumola);
+}
+
+void TOlvaroStarter::AbwickBtnClick()
+{
+    StartModule("/Tessiva" OLVARO_MODULE_SUFFIX, "ShowVIZCalls", FShowVIZCalls);
+}
+
+void TOlvaroStarter::StartModule(const char* FileName, const char* EntryName, TShowModuleProc& Entry)
+{
+    const QString path = ProgDir + QString::fromLatin1(FileName);
+    if (!QFileInfo(path).isFile()) {
+        MessageBox(this, QString::fromUtf8("Das angeforderte Modul konnte nicht gefunden werden."),
+                   QString::fromLatin1("Modulfehler"), TMsgIcon::Error);
+        return;
+    }
+    // The module gets both folders in buffers of 256 characters.
+    const QByteArray progDir = ProgDir.toUtf8();
+    const QByteArray dataDir = DataDir.toUtf8();
+    if (progDir.size() > 255 || dataDir.size() > 255) {
+        MessageBox(this,
+                   QString::fromUtf8("Das Modul kann nicht gestartet werden: Der Pfad des Programm- oder "
+                                     "Datenordners ist länger als 255 Zeichen.\r")
+                       + (progDir.size() > 255 ? ProgDir : DataDir),
+                   QString::fromLatin1("Modulfehler"), TMsgIcon::Error);
+        return;
+    }
+
+    hide();
+    Entry = nullptr;
+    if (ModuleLoader::THandle library = ModuleLoader::LoadLibrary(path)) {
+        Entry = reinterpret_cast<TShowModuleProc>(ModuleLoader::GetProcAddress(library, EntryName));
+        if (Entry) {
+            char progBuffer[256];
+            char dataBuffer[256];
+            CopyToBuffer(progBuffer, progDir);
+            CopyToBuffer(dataBuffer, dataDir);
+            qApp->setProperty(ModuleErrorProperty, QVariant());
+            Entry(this, progBuffer, dataBuffer);
+        }
+        // Objects the module left for later deletion must go while its code is still there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Entry = nullptr;
+        ModuleLoader::FreeLibrary(library);
+    }
+
+    show();
+    BringToFront();
+
+    const QVariant error = qApp->property(ModuleErrorProperty);
+    if (error.isValid()) {
+        qApp->setProperty(ModuleErrorProperty, QVariant());
+        MessageBox(this, error.toString(), QString::fromLatin1("Modulfehler"), TMsgIcon::Error);
+    }
+}
+
+void TOlvaroStarter::BringToFront()
+{
+    if (windowState() & Qt::WindowMinimized) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    } else {
+        raise();
+        activateWindow();
+    }
+}
+
+void TOlvaroStarter::AuxBtnClick()
+{
+    const QString helpFile = DataDir + QString::fromLatin1("/Hilfe.html");
+    if (!HtmlHelp(helpFile, HH_DISPLAY_TOPIC, 0))
+        MessageBox(this, QString::fromUtf8("Die Hilfe zum Programm wurde nicht gefunden:\r") + helpFile,
+                   QString::fromLatin1("Hilfe"), TMsgIcon::Information);
+}
+
+void TOlvaroStarter::EndeBtnClick()
+{
+    close();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "FormResizer.h"
+#include "Image.h"
+#include "MainForm.h"
+#include "ModuleEntry.h"
+#include "TransBtn.h"
+
+#include <QLabel>
+
+// The launcher's folders, handed to every module.
+extern QString ProgDir;
+extern QString DataDir;
+
+// Font size in points of the launcher's buttons for the window's outer width W on a screen of the
+// given pixels per inch; widths no rule covers keep Previous.
+int LauncherButtonFontSize(int W, int PixelsPerInch, int Previous);
+
+// The launcher window: five big caption buttons over the river picture. Three start a training module,
+// one opens the program's help, one ends the program.
+class TOlvaroStarter : public TMainForm
+{
+    Q_OBJECT
+
+public:
+    explicit TOlvaroStarter(QWidget* Parent = nullptr);
+
+    TImage* Image1;
+    QLabel* Label1;
+    TTransparentBtn* FragenKBtn;
+    TTransparentBtn* GeraetBtn;
+    TTransparentBtn* AbwickBtn;
+    TTransparentBtn* AuxBtn;
+    TFormResizer* FormRS;
+    TTransparentBtn* EndeBtn;
+
+    void FragenKBtnClick();
+    void GeraetBtnClick();
+    void AbwickBtnClick();
+    void AuxBtnClick();
+    void EndeBtnClick();
+    void FormRSPostResize();
+
+    void CreateRunningMutexes(const QString& Name);
+    // Restores the window, or brings it to the front (a later start asked for it).
+    void BringToFront();
+    // The screen's pixels per inch the font rules use; tests can set one.
+    int ScreenPixelsPerInch() const;
+    void SetPixelsPerInchOverride(int Value) { FPpiOverride = Value; }
+
+protected:
+    void FormResize() override;
+
+private:
+    void FormCreate();
+    void StartModule(const char* FileName, const char* EntryName, TShowModuleProc& Entry);
+
+    TShowModuleProc FShowPelmira = nullptr;
+    TShowModuleProc FShowDrumola = nullptr;
+    TShowModuleProc FShowVIZCalls = nullptr;
+    int FPpiOverride = 0;
+};

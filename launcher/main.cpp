@@ -1,0 +1,28 @@
+#include "SingleInstance.h"
+#include "UnitOlvarostarter.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+
+    // Only one copy per user: a later start brings the running one to the front and ends quietly.
+    TSingleInstance instance(QString::fromLatin1("Lernprogramm Olvaro"));
+    if (instance.ActivateRunning())
+        return 0;
+    QCoreApplication::setApplicationName(QString::fromLatin1("Lernprogramm Olvaro"));
+    instance.Listen();
+
+    TOlvaroStarter OlvaroStarter;
+    QObject::connect(&instance, &TSingleInstance::ActivationRequested, &OlvaroStarter, [&OlvaroStarter] {
+        // While a module runs the launcher stays hidden.
+        if (OlvaroStarter.isVisible())
+            OlvaroStarter.BringToFront();
+    });
+    OlvaroStarter.show();
+    const int result = app.exec();
+    ProgDir.clear();
+    DataDir.clear();
+    return result;
+}

@@ -1,0 +1,26 @@
+#include "DesktopOpener.h"
+
+#include <QDesktopServices>
+
+namespace {
+
+class TSystemOpener : public TDesktopOpener
+{
+public:
+    bool Open(const QUrl& Url) override { return QDesktopServices::openUrl(Url); }
+};
+
+TDesktopOpener* FOpener = nullptr;
+
+} // namespace
+
+TDesktopOpener& DesktopOpener()
+{
+    static TSystemOpener systemOpener;
+    return FOpener ? *FOpener : systemOpener;
+}
+
+void SetDesktopOpener(TDesktopOpener* Opener)
+{
+    FOpener = Opener;
+}

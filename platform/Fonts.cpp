@@ -1,0 +1,22 @@
+#include "Fonts.h"
+
+#include <cstdlib>
+
+QFont MakeFont(const QString& Family, int Height, bool Bold, bool Italic, bool Underline)
+{
+    QString family = Family;
+    // The old bitmap face has no counterpart here; Arial (Liberation Sans) has its widths.
+    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("MS Shell Dlg"))
+        family = QString::fromLatin1("Arial");
+    QFont f(family);
+    f.setPixelSize(std::abs(Height));
+    f.setBold(Bold);
+    f.setItalic(Italic);
+    f.setUnderline(Underline);
+    return f;
+}
+
+int PointSizeForHeight(int Height)
+{
+    return (std::abs(Height) * 72 + 48) / 96;
+}

@@ -1,0 +1,42 @@
+#include "ModuleEntry.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+
+namespace {
+
+// Ends the modal loop once the form is no longer shown.
+class THideWatcher : public QObject
+{
+public:
+    THideWatcher(QWidget* Form, QEventLoop* Loop) : FForm(Form), FLoop(Loop) { Form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched == FForm && Event->type() == QEvent::Hide && !FForm->isVisible())
+            FLoop->quit();
+        return false;
+    }
+
+private:
+    QWidget* FForm;
+    QEventLoop* FLoop;
+};
+
+} // namespace
+
+void ShowModal(QWidget* Form)
+{
+    QEventLoop loop;
+    QPointer<QWidget> form(Form);
+    THideWatcher watcher(Form, &loop);
+    QObject::connect(Form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    Form->setWindowModality(Qt::ApplicationModal);
+    Form->show();
+    if (form && form->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (form)
+        form->removeEventFilter(&watcher);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Application.h"
+
+#include <QApplication>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <exception>
+
+// The one symbol a module library exports.
+#define OLVARO_EXPORT __attribute__((visibility("default")))
+
+// What the launcher calls: application window handle, program folder, data folder (8-bit, zero-terminated,
+// no trailing delimiter, or null). It returns when the module's window has closed.
+using TShowModuleProc = void (*)(void* AHandle, const char* AProgDir, const char* ADataDir);
+
+// Dynamic property of the application object through which a module hands the text of a failure to the
+// launcher: an exception may not cross the entry, and the launcher reports it after the library is gone.
+inline constexpr const char* ModuleErrorProperty = "olvaroModuleError";
+
+// Runs a module's main form modally until it closes. Defined in the platform library.
+void ShowModal(QWidget* Form);
+
+// The steps every module entry performs: take over the window handle, copy the folder strings (a null
+// pointer leaves the copy as it is), create the main form, drop its minimise button, run it modally and
+// destroy it again whatever happens. A failure is caught here and handed to the launcher.
+template <class TForm>
+void RunModuleEntry(void* AHandle, const char* AProgDir, const char* ADataDir,
+                    QString& ProgDir, QString& DataDir, TForm*& FormRef)
+{
+    try {
+        Application().Handle = AHandle;
+        if (AProgDir)
+            ProgDir = QString::fromUtf8(AProgDir);
+        if (ADataDir)
+            DataDir = QString::fromUtf8(ADataDir);
+        try {
+            FormRef = new TForm();
+            FormRef->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+            ShowModal(FormRef);
+        } catch (...) {
+            delete FormRef;
+            FormRef = nullptr;
+            throw;
+        }
+        delete FormRef;
+        FormRef = nullptr;
+    } catch (const std::exception& e) {
+        qApp->setProperty(ModuleErrorProperty, QString::fromUtf8(e.what()));
+    } catch (...) {
+        qApp->setProperty(ModuleErrorProperty, QString::fromUtf8("Unbekannter Fehler im Modul."));
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Loading a shared library by full path, looking up an exported entry and unloading it again.
+namespace ModuleLoader {
+
+using THandle = void*;
+
+// nullptr when the library cannot be loaded.
+THandle LoadLibrary(const QString& Path);
+void* GetProcAddress(THandle Library, const char* Name);
+void FreeLibrary(THandle Library);
+// The loader's text for the last failure (for diagnostics only).
+QString LastError();
+// Whether a library with this path is in the process at the moment.
+bool IsLoaded(const QString& Path);
+
+} // namespace ModuleLoader

@@ -1,0 +1,56 @@
+// A stand-in module for the launcher tests: a main form that closes itself at once, module-wide state to
+// see whether a reload starts fresh, and a way to make the entry fail.
+#include "MainForm.h"
+#include "ModuleEntry.h"
+
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+QString ProgDir;
+QString DataDir;
+
+class TTestForm : public TMainForm
+{
+public:
+    TTestForm() : TMainForm(WM_USER + 399, ModuleCounting)
+    {
+        if (DataDir == QLatin1String("throw"))
+            throw std::runtime_error("Testfehler im Modul");
+        // A widget with a font, a timer and a label: things Qt could keep pointers to.
+        setFont(QFont(QString::fromLatin1("Times New Roman"), 12));
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+};
+
+TTestForm* TestForm = nullptr;
+
+} // namespace
+
+// Exported with default visibility on purpose: such a function's static would be a GNU unique symbol
+// and pin the library in memory, unless the build avoids them.
+OLVARO_EXPORT inline int& ModuleCounter()
+{
+    static int counter = 0;
+    return counter;
+}
+
+extern "C" OLVARO_EXPORT void ShowVIZCalls(void* AHandle, const char* AProgDir, const char* ADataDir)
+{
+    RunModuleEntry(AHandle, AProgDir, ADataDir, ProgDir, DataDir, TestForm);
+}
+
+extern "C" OLVARO_EXPORT int TestModuleCounter()
+{
+    return ++ModuleCounter();
+}
+
+// The folder strings as the module holds them now.
+extern "C" OLVARO_EXPORT const char* TestModuleFolders()
+{
+    static QByteArray text;
+    text = (ProgDir + QLatin1Char('|') + DataDir).toUtf8();
+    return text.constData();
+}

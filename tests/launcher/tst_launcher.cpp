@@ -1,0 +1,357 @@
+#include "Fonts.h"
+#include "MessageBox.h"
+#include "ModuleLoader.h"
+#include "NamedMutex.h"
+#include "SingleInstance.h"
+#include "UnitOlvarostarter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QList<TMessageBoxCall> Boxes;
+
+QMessageBox::StandardButton RecordBox(const TMessageBoxCall& Call)
+{
+    Boxes.append(Call);
+    return QMessageBox::Ok;
+}
+
+int MappedRegionsOf(const QString& Path)
+{
+    QFile maps(QString::fromLatin1("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    return int(maps.readAll().count(QFile::encodeName(Path)));
+}
+
+int MappedRegions()
+{
+    QFile maps(QString::fromLatin1("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    return int(maps.readAll().count('\n'));
+}
+
+} // namespace
+
+class TestLauncher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { Boxes.clear(); }
+
+    void fontBands_data();
+    void fontBands();
+    void postResizeKeepsLabelAndPicture();
+
+    void missingModuleShowsModuleError();
+    void moduleWithoutEntryGivesNoMessage();
+    void moduleRunsWithFoldersAndComesBack();
+    void failingModuleIsReportedAfterUnload();
+    void tooLongFolderIsRefused();
+
+    void reloadStartsFresh();
+    void repeatedCyclesDoNotGrow();
+
+    void maximisesOnlyOnce();
+    void centresOnWideScreensOnly();
+
+    void mutexesAreHeldAndPrivate();
+    void secondStartFindsTheFirst();
+
+private:
+    QTemporaryDir FProgDir;
+    QString TessivaPath() const { return FProgDir.path() + QString::fromLatin1("/Tessiva" OLVARO_MODULE_SUFFIX); }
+};
+
+void TestLauncher::initTestCase()
+{
+    QVERIFY(FProgDir.isValid());
+    SetMessageBoxHook(RecordBox);
+}
+
+void TestLauncher::fontBands_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("ppi");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("640 at 96") << 640 << 96 << 14 << 11;
+    QTest::newRow("699 at 96") << 699 << 96 << 14 << 11;
+    QTest::newRow("700 at 96") << 700 << 96 << 14 << 12;
+    QTest::newRow("749 at 96") << 749 << 96 << 14 << 12;
+    QTest::newRow("750 keeps") << 750 << 96 << 11 << 11;
+    QTest::newRow("775 keeps") << 775 << 96 << 16 << 16;
+    QTest::newRow("799 keeps") << 799 << 96 << 12 << 12;
+    QTest::newRow("800 at 96") << 800 << 96 << 11 << 14;
+    QTest::newRow("899 at 96") << 899 << 96 << 11 << 14;
+    QTest::newRow("900 at 96") << 900 << 96 << 11 << 16;
+    QTest::newRow("1100 at 96") << 1100 << 96 << 11 << 20;
+    QTest::newRow("1280 at 96") << 1280 << 96 << 11 << 20;
+    QTest::newRow("700 at 115") << 700 << 115 << 14 << 12;
+    QTest::newRow("700 at 116") << 700 << 116 << 14 << 11;
+    QTest::newRow("699 at 116") << 699 << 116 << 14 << 10;
+    QTest::newRow("775 at 116 keeps") << 775 << 116 << 9 << 9;
+    QTest::newRow("800 at 116") << 800 << 116 << 9 << 12;
+    QTest::newRow("1100 at 116") << 1100 << 116 << 9 << 14;
+}
+
+void TestLauncher::fontBands()
+{
+    QFETCH(int, width);
+    QFETCH(int, ppi);
+    QFETCH(int, previous);
+    QFETCH(int, expected);
+    QCOMPARE(LauncherButtonFontSize(width, ppi, previous), expected);
+}
+
+void TestLauncher::postResizeKeepsLabelAndPicture()
+{
+    TOlvaroStarter form;
+    form.SetPixelsPerInchOverride(96);
+    // The layout's own size is 14 point; the band 750..799 keeps whatever the buttons had.
+    form.resize(775, 560);
+    form.FormRS->ResizeControls();
+    QCOMPARE(form.EndeBtn->font().pointSize(), PointSizeForHeight(-19));
+    form.resize(1000, 700);
+    form.FormRS->ResizeControls();
+    QCOMPARE(form.Image1->size(), form.size());
+    QCOMPARE(form.Label1->geometry().right() + 1, form.width() - 10);
+    QCOMPARE(form.Label1->geometry().bottom() + 1, form.height() - 10);
+    for (TTransparentBtn* b : {form.FragenKBtn, form.GeraetBtn, form.AbwickBtn, form.AuxBtn, form.EndeBtn})
+        QCOMPARE(b->font().pointSize(), LauncherButtonFontSize(form.frameGeometry().width(), 96, 0));
+    // Controls scale with the form.
+    QCOMPARE(form.EndeBtn->geometry(), ScaleBounds(QRect(32, 441, 729, 70), QSize(792, 566), form.size()));
+}
+
+void TestLauncher::missingModuleShowsModuleError()
+{
+    TOlvaroStarter form;
+    ProgDir = FProgDir.path() + QString::fromLatin1("/nowhere");
+    form.show();
+    form.GeraetBtnClick();
+    QCOMPARE(Boxes.size(), 1);
+    QCOMPARE(Boxes[0].Text, QString::fromUtf8("Das angeforderte Modul konnte nicht gefunden werden."));
+    QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
+    QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
+    QVERIFY(form.isVisible());
+}
+
+void TestLauncher::moduleWithoutEntryGivesNoMessage()
+{
+    // The test module has no ShowPelmira: loaded, nothing found, unloaded, window back, no message.
+    const QString pelmira = FProgDir.path() + QString::fromLatin1("/Pelmira" OLVARO_MODULE_SUFFIX);
+    QFile::remove(pelmira);
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), pelmira));
+    TOlvaroStarter form;
+    ProgDir = FProgDir.path();
+    form.show();
+    form.FragenKBtnClick();
+    QVERIFY(Boxes.isEmpty());
+    QVERIFY(form.isVisible());
+    QVERIFY(!ModuleLoader::IsLoaded(pelmira));
+
+    // A file that is no library at all: the same.
+    QFile::remove(pelmira);
+    QFile junk(pelmira);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a library");
+    junk.close();
+    form.FragenKBtnClick();
+    QVERIFY(Boxes.isEmpty());
+    QVERIFY(form.isVisible());
+}
+
+void TestLauncher::moduleRunsWithFoldersAndComesBack()
+{
+    QFile::remove(TessivaPath());
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), TessivaPath()));
+    TOlvaroStarter form;
+    ProgDir = FProgDir.path();
+    DataDir = QString::fromUtf8("/home/lerner/.local/share/Morvane/VIZ");
+    form.show();
+    form.showMinimized();
+    form.AbwickBtnClick();
+    QVERIFY(Boxes.isEmpty());
+    QVERIFY(form.isVisible());
+    QVERIFY(!(form.windowState() & Qt::WindowMinimized));
+    QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
+}
+
+void TestLauncher::failingModuleIsReportedAfterUnload()
+{
+    QFile::remove(TessivaPath());
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), TessivaPath()));
+    TOlvaroStarter form;
+    ProgDir = FProgDir.path();
+    // The test module fails in its form's creation when its data folder reads "throw".
+    DataDir = QString::fromLatin1("throw");
+    form.show();
+    form.AbwickBtnClick();
+    QCOMPARE(Boxes.size(), 1);
+    QCOMPARE(Boxes[0].Text, QString::fromLatin1("Testfehler im Modul"));
+    QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
+    QVERIFY(form.isVisible());
+    QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
+}
+
+void TestLauncher::tooLongFolderIsRefused()
+{
+    QFile::remove(TessivaPath());
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), TessivaPath()));
+    TOlvaroStarter form;
+    ProgDir = FProgDir.path();
+    DataDir = QString(256, QLatin1Char('d'));
+    form.show();
+    form.AbwickBtnClick();
+    QCOMPARE(Boxes.size(), 1);
+    QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
+    QVERIFY(Boxes[0].Text.contains(QString::fromLatin1("255")));
+    QVERIFY(form.isVisible());
+    QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
+    // 255 characters still fit.
+    Boxes.clear();
+    DataDir = QString(255, QLatin1Char('d'));
+    form.AbwickBtnClick();
+    QVERIFY(Boxes.isEmpty());
+}
+
+void TestLauncher::reloadStartsFresh()
+{
+    const QString path = QString::fromLatin1(TEST_MODULE_PATH);
+    for (int run = 0; run < 2; ++run) {
+        ModuleLoader::THandle lib = ModuleLoader::LoadLibrary(path);
+        QVERIFY2(lib, qPrintable(ModuleLoader::LastError()));
+        auto counter = reinterpret_cast<int (*)()>(ModuleLoader::GetProcAddress(lib, "TestModuleCounter"));
+        auto folders = reinterpret_cast<const char* (*)()>(ModuleLoader::GetProcAddress(lib, "TestModuleFolders"));
+        auto entry = reinterpret_cast<TShowModuleProc>(ModuleLoader::GetProcAddress(lib, "ShowVIZCalls"));
+        QVERIFY(counter && folders && entry);
+        QCOMPARE(counter(), 1);
+        QCOMPARE(counter(), 2);
+        QCOMPARE(QString::fromUtf8(folders()), QString::fromLatin1("|"));
+        // Null folders leave the copies as they are.
+        entry(nullptr, nullptr, nullptr);
+        QCOMPARE(QString::fromUtf8(folders()), QString::fromLatin1("|"));
+        entry(nullptr, "/opt/olvaro", nullptr);
+        QCOMPARE(QString::fromUtf8(folders()), QString::fromLatin1("/opt/olvaro|"));
+        entry(nullptr, nullptr, "/data");
+        QCOMPARE(QString::fromUtf8(folders()), QString::fromLatin1("/opt/olvaro|/data"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModuleLoader::FreeLibrary(lib);
+        QVERIFY2(!ModuleLoader::IsLoaded(path), "the module stayed in memory after unloading");
+        QCOMPARE(MappedRegionsOf(path), 0);
+    }
+}
+
+void TestLauncher::repeatedCyclesDoNotGrow()
+{
+    QFile::remove(TessivaPath());
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), TessivaPath()));
+    TOlvaroStarter form;
+    ProgDir = FProgDir.path();
+    DataDir = QString::fromLatin1("/data");
+    form.show();
+    for (int i = 0; i < 10; ++i)
+        form.AbwickBtnClick();
+    const int regions = MappedRegions();
+    for (int i = 0; i < 100; ++i)
+        form.AbwickBtnClick();
+    QVERIFY(Boxes.isEmpty());
+    QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
+    // Allocator arenas may come and go a little; a module left behind per run would add hundreds.
+    QVERIFY2(MappedRegions() <= regions + 20, qPrintable(QString::number(MappedRegions() - regions)));
+}
+
+void TestLauncher::maximisesOnlyOnce()
+{
+    TOlvaroStarter form;
+    QCOMPARE(form.ShowState(), quint8(0));
+    QCOMPARE(form.minimumSize(), QSize(640, 480));
+    QCOMPARE(form.maximumSize(), QSize(1280, 1024));
+    form.show();
+    QCOMPARE(form.ShowState(), quint8(0)); // the message is posted, not handled yet
+    QTRY_COMPARE(form.ShowState(), quint8(1));
+    QVERIFY(form.windowState() & Qt::WindowMaximized);
+    // Restored by the learner, hidden and shown again around a module: it stays restored.
+    form.showNormal();
+    form.hide();
+    form.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!(form.windowState() & Qt::WindowMaximized));
+    QCOMPARE(form.ShowState(), quint8(1));
+}
+
+void TestLauncher::centresOnWideScreensOnly()
+{
+    TOlvaroStarter form;
+    form.show();
+    QTRY_VERIFY(form.windowState() & Qt::WindowMaximized);
+    const QPoint before = form.pos();
+    form.SetScreenSizeOverride(QSize(1280, 1024));
+    form.CenterOnWideScreen();
+    QCOMPARE(form.pos(), before);
+    form.SetScreenSizeOverride(QSize(1920, 1200));
+    form.CenterOnWideScreen();
+    const QRect frame = form.frameGeometry();
+    QCOMPARE(frame.topLeft(), QPoint((1920 - frame.width()) / 2, (1200 - frame.height()) / 2));
+    // Not maximised: nothing happens.
+    form.showNormal();
+    QTRY_VERIFY(!(form.windowState() & Qt::WindowMaximized));
+    const QPoint normal = form.pos();
+    form.CenterOnWideScreen();
+    QCOMPARE(form.pos(), normal);
+}
+
+void TestLauncher::mutexesAreHeldAndPrivate()
+{
+    const QString name = QString::fromLatin1("OlvaroTest%1").arg(QCoreApplication::applicationPid());
+    QVERIFY(!NamedMutex::Exists(name));
+    QVERIFY(NamedMutex::Create(name));
+    QVERIFY(NamedMutex::Create(QString::fromLatin1("Global\\") + name));
+    QVERIFY(NamedMutex::Exists(name));
+    QVERIFY(NamedMutex::Exists(QString::fromLatin1("Global\\") + name));
+    const QFile::Permissions others = QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup;
+    QCOMPARE(QFile::permissions(NamedMutex::PathFor(name)) & others, QFile::Permissions());
+    QCOMPARE(QFile::permissions(NamedMutex::PathFor(QString::fromLatin1("Global\\") + name)) & others,
+             QFile::Permissions());
+    QVERIFY(NamedMutex::PathFor(name) != NamedMutex::PathFor(QString::fromLatin1("Global\\") + name));
+
+    // Gone with the process that held it.
+    const QString other = name + QString::fromLatin1("child");
+    QProcess child;
+    child.start(QString::fromLatin1("/bin/sh"),
+                {QString::fromLatin1("-c"),
+                 QString::fromLatin1("exec 9>'%1'; flock -s 9; echo held; exec sleep 30").arg(NamedMutex::PathFor(other))});
+    QVERIFY(child.waitForReadyRead(5000));
+    QVERIFY(NamedMutex::Exists(other));
+    child.kill();
+    child.waitForFinished();
+    QVERIFY(!NamedMutex::Exists(other));
+    QFile::remove(NamedMutex::PathFor(other));
+}
+
+void TestLauncher::secondStartFindsTheFirst()
+{
+    const QString title = QString::fromLatin1("Olvaro Test %1").arg(QCoreApplication::applicationPid());
+    TSingleInstance first(title);
+    // It never finds itself.
+    QVERIFY(!first.ActivateRunning());
+    QVERIFY(first.Listen());
+    QSignalSpy asked(&first, &TSingleInstance::ActivationRequested);
+
+    TSingleInstance second(title);
+    QVERIFY(second.ActivateRunning());
+    QTRY_COMPARE(asked.count(), 1);
+}
+
+QTEST_MAIN(TestLauncher)
+#include "tst_launcher.moc"
