@@ -109,7 +109,7 @@ def main(out):
     bridge(draw, HORIZON - 8, 0, 640, 4, 60, (175, 160, 145))
     img = img.filter(ImageFilter.SMOOTH)
     draw = ImageDraw.Draw(img)
-    yacht(draw, 330, 380, 1.0)
+    yacht(draw, 482, 450, 0.55)
     img.save(out, "JPEG", quality=85, progressive=False, optimize=False)
 
 

@@ -1,0 +1,50 @@
+// Runs both start-up programs alternately and prints the median wall time of each, from the process
+// start to its exit right after the first paint, and their ratio.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+double RunOnce(const QString& Program)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(Program, {});
+    p.waitForFinished(30000);
+    return t.nsecsElapsed() / 1e6;
+}
+
+double Median(QList<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString launcher = dir + QLatin1String("/bench_launcher_window");
+    const QString minimal = dir + QLatin1String("/bench_minimal_window");
+    const int runs = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 21;
+    QList<double> a, b;
+    RunOnce(launcher); // warm the file cache
+    RunOnce(minimal);
+    for (int i = 0; i < runs; ++i) {
+        a.append(RunOnce(launcher));
+        b.append(RunOnce(minimal));
+    }
+    QTextStream out(stdout);
+    out << "runs: " << runs << " (platform: " << qEnvironmentVariable("QT_QPA_PLATFORM", QLatin1String("default")) << ")\n";
+    out << "launcher start to first paint, median: " << Median(a) << " ms\n";
+    out << "minimal Qt window, median:             " << Median(b) << " ms\n";
+    out << "ratio: " << Median(a) / Median(b) << "\n";
+    return 0;
+}
