@@ -16,9 +16,14 @@ int main(int argc, char* argv[])
 
     TOlvaroStarter OlvaroStarter;
     QObject::connect(&instance, &TSingleInstance::ActivationRequested, &OlvaroStarter, [&OlvaroStarter] {
-        // While a module runs the launcher stays hidden.
-        if (OlvaroStarter.isVisible())
+        // While a module runs the launcher stays hidden and the module's window comes to the front.
+        if (OlvaroStarter.isVisible()) {
             OlvaroStarter.BringToFront();
+        } else if (QWidget* module = QApplication::activeModalWidget()) {
+            module->setWindowState(module->windowState() & ~Qt::WindowMinimized);
+            module->raise();
+            module->activateWindow();
+        }
     });
     OlvaroStarter.show();
     const int result = app.exec();

@@ -1,0 +1,193 @@
+#include "RichView.h"
+
+#include "RtfReader.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal DefaultTabStop = 48; // half an inch at 96 pixels per inch
+
+} // namespace
+
+TRichView::TRichView(QWidget* Parent)
+    : QTextEdit(Parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setTabChangesFocus(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The formatting rectangle alone decides where the text stands.
+    document()->setDocumentMargin(0);
+    setTabStopDistance(DefaultTabStop);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    SetColor(FColor);
+    ApplyFormatRect();
+}
+
+bool TRichView::LoadRtf(const QByteArray& Data)
+{
+    TRtfReader reader;
+    const bool ok = reader.ReadDocument(Data, document());
+    FLoadError = reader.errorString();
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    return ok;
+}
+
+bool TRichView::LoadFromFile(const QString& FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Clear();
+        FLoadError = QString::fromUtf8("Die Datei kann nicht gelesen werden.");
+        return false;
+    }
+    return LoadRtf(file.readAll());
+}
+
+void TRichView::LoadText(const QString& Text)
+{
+    FLoadError.clear();
+    setPlainText(Text);
+    setTabStopDistance(DefaultTabStop);
+}
+
+void TRichView::Clear()
+{
+    FLoadError.clear();
+    clear();
+}
+
+QSize TRichView::ClientSize() const
+{
+    const QMargins m = viewportMargins();
+    return viewport()->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+QRect TRichView::DefaultRect() const
+{
+    return QRect(QPoint(0, 0), ClientSize()).adjusted(FLeftMargin, FTopMargin, -FRightMargin, -FBottomMargin);
+}
+
+QRect TRichView::FormatRect() const
+{
+    return DefaultRect().adjusted(FRectDx1, FRectDy1, FRectDx2, FRectDy2);
+}
+
+void TRichView::SetFormatRect(const QRect& Rect)
+{
+    const QRect d = DefaultRect();
+    FRectDx1 = Rect.left() - d.left();
+    FRectDy1 = Rect.top() - d.top();
+    FRectDx2 = Rect.right() - d.right();
+    FRectDy2 = Rect.bottom() - d.bottom();
+    ApplyFormatRect();
+}
+
+void TRichView::ApplyFormatRect()
+{
+    // The viewport covers the part of the rectangle inside the client area; the layout keeps the
+    // rectangle's full width, so text reaching past the client edge is cut there.
+    const QSize client = ClientSize();
+    const QRect r = FormatRect();
+    const QMargins m(std::max(0, r.left()), std::max(0, r.top()), std::max(0, client.width() - 1 - r.right()),
+                     std::max(0, client.height() - 1 - r.bottom()));
+    if (m != viewportMargins())
+        setViewportMargins(m);
+    const int width = std::max(1, r.width());
+    if (lineWrapColumnOrWidth() != width)
+        setLineWrapColumnOrWidth(width);
+}
+
+void TRichView::SetLeftMargin(int Value)
+{
+    FLeftMargin = Value;
+    ApplyFormatRect();
+}
+
+void TRichView::SetTopMargin(int Value)
+{
+    FTopMargin = Value;
+    ApplyFormatRect();
+}
+
+void TRichView::SetRightMargin(int Value)
+{
+    FRightMargin = Value;
+    ApplyFormatRect();
+}
+
+void TRichView::SetBottomMargin(int Value)
+{
+    FBottomMargin = Value;
+    ApplyFormatRect();
+}
+
+void TRichView::SetMargins(int Value)
+{
+    FLeftMargin = FTopMargin = FRightMargin = FBottomMargin = Value;
+    ApplyFormatRect();
+}
+
+void TRichView::SetVScrollBar(bool Value)
+{
+    FVScrollBar = Value;
+    setVerticalScrollBarPolicy(Value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TRichView::SetColor(const QColor& Value)
+{
+    FColor = Value;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Value);
+    setPalette(p);
+    update();
+}
+
+void TRichView::SetTabStop(bool Value)
+{
+    FTabStop = Value;
+    setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TRichView::event(QEvent* Event)
+{
+    // Around the viewport (the margins and a moved formatting rectangle) the pane shows its own colour.
+    if (Event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        painter.fillRect(contentsRect(), FColor);
+    }
+    return QTextEdit::event(Event);
+}
+
+void TRichView::mouseReleaseEvent(QMouseEvent* Event)
+{
+    QTextEdit::mouseReleaseEvent(Event);
+    if (Event->button() == Qt::LeftButton && viewport()->rect().contains(Event->position().toPoint()))
+        Q_EMIT Click();
+}
+
+void TRichView::resizeEvent(QResizeEvent* Event)
+{
+    QTextEdit::resizeEvent(Event);
+    ApplyFormatRect();
+}
+
+void TRichView::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        Event->ignore();
+        return;
+    }
+    QTextEdit::keyPressEvent(Event);
+}

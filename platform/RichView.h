@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QTextEdit>
+
+// The read-only rich-text pane of the trainer and the procedures module: shows an RTF document (or plain
+// text) read by TRtfReader, laid out at 96 pixels per inch.
+//
+// - Margins: the space between the pane's inner edge and the text (LeftMargin .. BottomMargin, default 1).
+// - Formatting rectangle: FormatRect() is the rectangle the text is laid out and shown in, in client
+//   coordinates (inside the frame, without the scroll bar); SetFormatRect() moves or resizes it. The
+//   pane keeps the change as offsets of the four edges from the default rectangle (the client area less
+//   the margins), so it survives resizing. Text outside the client area is clipped, as in a rich-edit
+//   control whose rectangle was moved past its edge.
+// - VScrollBar: a vertical scroll bar when the text needs one (default off); never a horizontal one.
+// - Color: the background colour (default white).
+// - TabStop: whether Tab reaches the pane (default true); without it the pane takes the focus only on a click.
+// - Return and Enter are never taken: they go on to the window (a dialog's default button).
+// - Click: emitted when the left mouse button is released over the text area.
+//
+// The base class's API stays usable (document(), toPlainText(), append(), render()).
+class TRichView : public QTextEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(int LeftMargin READ LeftMargin WRITE SetLeftMargin)
+    Q_PROPERTY(int TopMargin READ TopMargin WRITE SetTopMargin)
+    Q_PROPERTY(int RightMargin READ RightMargin WRITE SetRightMargin)
+    Q_PROPERTY(int BottomMargin READ BottomMargin WRITE SetBottomMargin)
+    Q_PROPERTY(bool VScrollBar READ VScrollBar WRITE SetVScrollBar)
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+
+public:
+    explicit TRichView(QWidget* Parent = nullptr);
+
+    // Replaces the content with Data: RTF when it starts with "{\rtf", else Windows-1252 plain text.
+    // False when the RTF had errors; the pane then shows what could be read.
+    bool LoadRtf(const QByteArray& Data);
+    // Reads the file and loads it as LoadRtf does. False (and an empty pane) when it cannot be read.
+    bool LoadFromFile(const QString& FileName);
+    // Replaces the content with plain text in the pane's font.
+    void LoadText(const QString& Text);
+    void Clear();
+    // The reader's message after a failed load, else empty.
+    QString LoadError() const { return FLoadError; }
+
+    QRect FormatRect() const;
+    void SetFormatRect(const QRect& Rect);
+
+    int LeftMargin() const { return FLeftMargin; }
+    int TopMargin() const { return FTopMargin; }
+    int RightMargin() const { return FRightMargin; }
+    int BottomMargin() const { return FBottomMargin; }
+    void SetLeftMargin(int Value);
+    void SetTopMargin(int Value);
+    void SetRightMargin(int Value);
+    void SetBottomMargin(int Value);
+    void SetMargins(int Value);
+
+    bool VScrollBar() const { return FVScrollBar; }
+    void SetVScrollBar(bool Value);
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor& Value);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value);
+
+Q_SIGNALS:
+    void Click();
+
+protected:
+    bool event(QEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    // The client area: the viewport together with the margins it was given.
+    QSize ClientSize() const;
+    QRect DefaultRect() const;
+    // Places the viewport on the formatting rectangle and sets the layout width (after a resize or a setting).
+    void ApplyFormatRect();
+
+    int FLeftMargin = 1;
+    int FTopMargin = 1;
+    int FRightMargin = 1;
+    int FBottomMargin = 1;
+    // Offsets of the formatting rectangle's left, top, right and bottom edges from the default rectangle.
+    int FRectDx1 = 0;
+    int FRectDy1 = 0;
+    int FRectDx2 = 0;
+    int FRectDy2 = 0;
+    bool FVScrollBar = false;
+    QColor FColor = Qt::white;
+    bool FTabStop = true;
+    QString FLoadError;
+};

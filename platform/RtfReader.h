@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+class QTextDocument;
+
+// Reads an RTF document into a QTextDocument, the form in which our rich-text viewers show the report,
+// the catalogue's memos and the procedures pages. Data that does not start with "{\rtf" is plain text
+// in the Windows-1252 code page (the catalogue's memos come that way).
+//
+// What is read: groups, \par \line \tab \page, \b \i \ul (and its variants) \ulnone \strike \super \sub,
+// \fs, \f with \fonttbl, \cf \highlight \cb with \colortbl, \ql \qr \qc \qj, \li \ri \fi, \sb \sa, \tx,
+// \'hh in the document's code page (\ansicpg, default 1252; a font's \fcharset wins), \u with \uc, \bin,
+// \pict with \jpegblip or \pngblip, field results, and the usual symbol words. Ignorable \* destinations
+// and the known non-text destinations (style sheet, info, list tables, headers and footers, ...) are skipped.
+//
+// Sizes are converted for a layout at 96 pixels per inch whatever the screen: twips / 15 and font sizes
+// as pixel sizes (\fs24, 12 point, is 16 pixels).
+//
+// Bad input never throws or recurses: the reader keeps what it could read and reports through hasError()
+// a source that cannot be read, a document that ends before its groups are closed, and groups nested
+// deeper than MaxDepth (their text is still read, as if they were one level). Text after the document's
+// closing brace is ignored. Broken or unsupported pictures are left out without an error.
+class TRtfReader
+{
+public:
+    static constexpr int MaxDepth = 200;
+
+    TRtfReader() = default;
+
+    // Replaces the content of Document. True when the data was read without error.
+    bool ReadDocument(QIODevice* Device, QTextDocument* Document);
+    bool ReadDocument(const QByteArray& Data, QTextDocument* Document);
+
+    bool hasError() const { return !FError.isEmpty(); }
+    QString errorString() const { return FError; }
+
+    // True when Data starts with "{\rtf" (the test the viewers make before reading data as RTF).
+    static bool IsRtf(const QByteArray& Data);
+
+private:
+    QString FError;
+};

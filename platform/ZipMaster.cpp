@@ -1,0 +1,108 @@
+#include "ZipMaster.h"
+
+#include "ModuleLoader.h"
+#include "unzdll/UnzDll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString WithoutTrailingDelimiter(QString Path)
+{
+    while (Path.size() > 1 && (Path.endsWith(QLatin1Char('\\')) || Path.endsWith(QLatin1Char('/'))))
+        Path.chop(1);
+    return Path;
+}
+
+} // namespace
+
+TZipMaster::TZipMaster(QObject* Parent)
+    : QObject(Parent)
+{
+}
+
+TZipMaster::~TZipMaster()
+{
+    UnloadUnzDll();
+}
+
+QString TZipMaster::UnzDllName()
+{
+    return QString::fromLatin1("UnzDll.so");
+}
+
+void TZipMaster::Report(int ErrCode, const QString& Message)
+{
+    FErrCode = ErrCode;
+    if (!OnMessage)
+        return;
+    try {
+        OnMessage(this, ErrCode, Message);
+    } catch (...) {
+        // Must not unwind through the unzip library; Extract passes it on afterwards.
+        if (!FHandlerError)
+            FHandlerError = std::current_exception();
+    }
+}
+
+void TZipMaster::MessageProc(void* Context, int ErrCode, const char* Message)
+{
+    static_cast<TZipMaster*>(Context)->Report(ErrCode, QString::fromUtf8(Message ? Message : ""));
+}
+
+bool TZipMaster::LoadUnzDll()
+{
+    if (FLibrary)
+        return true;
+    const QString path = QDir(WithoutTrailingDelimiter(FDLLDirectory)).filePath(UnzDllName());
+    FLibrary = ModuleLoader::LoadLibrary(path);
+    if (FLibrary && !ModuleLoader::GetProcAddress(FLibrary, "UnzExtractAll")) {
+        ModuleLoader::FreeLibrary(FLibrary);
+        FLibrary = nullptr;
+    }
+    if (!FLibrary) {
+        Report(ErrLoadDll, QString::fromUtf8("Die Entpackbibliothek %1 kann nicht geladen werden.").arg(path));
+        return false;
+    }
+    return true;
+}
+
+void TZipMaster::UnloadUnzDll()
+{
+    if (FLibrary) {
+        ModuleLoader::FreeLibrary(FLibrary);
+        FLibrary = nullptr;
+    }
+}
+
+int TZipMaster::Extract()
+{
+    FErrCode = 0;
+    FHandlerError = nullptr;
+    const bool loadedHere = !FLibrary;
+    int extracted = 0;
+    if (LoadUnzDll()) {
+        const QString root = WithoutTrailingDelimiter(FRootDir);
+        QString archive = FZipFileName;
+        if (!archive.isEmpty() && QFileInfo(archive).isRelative() && !root.isEmpty())
+            archive = QDir(root).filePath(archive);
+        const QString target = WithoutTrailingDelimiter(FExtrBaseDir.isEmpty() ? FRootDir : FExtrBaseDir);
+        auto extractAll = reinterpret_cast<TUnzExtractAllProc>(ModuleLoader::GetProcAddress(FLibrary, "UnzExtractAll"));
+        const QByteArray archiveName = QFile::encodeName(archive);
+        const QByteArray targetName = QFile::encodeName(target);
+        QByteArray password = FPassword.toUtf8();
+        extractAll(archiveName.constData(), password.constData(), targetName.constData(), FExtrOverwrite ? 1 : 0,
+                   &TZipMaster::MessageProc, this, &extracted);
+        password.fill('\0');
+    }
+    if (loadedHere)
+        UnloadUnzDll();
+    if (FHandlerError) {
+        std::exception_ptr e = FHandlerError;
+        FHandlerError = nullptr;
+        std::rethrow_exception(e);
+    }
+    return extracted;
+}

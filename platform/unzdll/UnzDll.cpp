@@ -1,0 +1,303 @@
+#include "UnzDll.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Reports failures to the caller and remembers the first one.
+struct TReporter
+{
+    TUnzMessageProc Proc;
+    void* Context;
+    int First = UNZ_OK;
+
+    void Report(int Code, const std::string& Message)
+    {
+        if (First == UNZ_OK)
+            First = Code;
+        if (Proc)
+            Proc(Context, Code, Message.c_str());
+    }
+};
+
+// Closes a descriptor when it goes out of scope.
+struct TFd
+{
+    int Fd = -1;
+    explicit TFd(int F) : Fd(F) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd()
+    {
+        if (Fd >= 0)
+            close(Fd);
+    }
+    int Release()
+    {
+        int f = Fd;
+        Fd = -1;
+        return f;
+    }
+};
+
+// Splits an entry name into the components of a path below the target folder. False for a name that
+// would leave the folder: absolute, with a drive letter, with "..", or with control characters.
+// Backslashes count as separators, as archives made on Windows may use them.
+bool SplitEntryName(const char* Raw, std::vector<std::string>& Parts, bool& IsDir)
+{
+    std::string name(Raw ? Raw : "");
+    for (char& c : name) {
+        if (c == '\\')
+            c = '/';
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    if (name.empty() || name[0] == '/')
+        return false;
+    IsDir = name.back() == '/';
+    Parts.clear();
+    size_t pos = 0;
+    while (pos <= name.size()) {
+        size_t next = name.find('/', pos);
+        if (next == std::string::npos)
+            next = name.size();
+        std::string part = name.substr(pos, next - pos);
+        pos = next + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..")
+            return false;
+        if (Parts.empty() && part.size() == 2 && part[1] == ':')
+            return false;
+        Parts.push_back(part);
+    }
+    return IsDir || !Parts.empty();
+}
+
+// Opens (and creates) the folders of Parts[0 .. Count) below Root without following links.
+int OpenFolderChain(int Root, const std::vector<std::string>& Parts, size_t Count)
+{
+    int fd = dup(Root);
+    for (size_t i = 0; i < Count && fd >= 0; ++i) {
+        if (mkdirat(fd, Parts[i].c_str(), 0755) != 0 && errno != EEXIST) {
+            close(fd);
+            return -1;
+        }
+        const int next = openat(fd, Parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+bool WriteAll(int Fd, const char* Data, size_t Size)
+{
+    while (Size > 0) {
+        const ssize_t n = write(Fd, Data, Size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        Data += n;
+        Size -= size_t(n);
+    }
+    return true;
+}
+
+int ZipErrorCode(zip_error_t* Error)
+{
+    return Error ? zip_error_code_zip(Error) : ZIP_ER_OK;
+}
+
+bool IsPasswordError(int ZipCode)
+{
+    return ZipCode == ZIP_ER_WRONGPASSWD || ZipCode == ZIP_ER_NOPASSWD;
+}
+
+// Extracts one regular file entry into Folder under Name: written to a fresh temporary file first and
+// renamed over the target, so a planted link at the target is replaced, never followed.
+// Returns 1 written, 0 kept (exists, no overwrite), -1 failed (reported).
+int ExtractFile(zip_t* Archive, zip_uint64_t Index, const zip_stat_t& Stat, int Folder, const std::string& Name,
+                bool Overwrite, TReporter& Reporter)
+{
+    const std::string entry = Stat.name ? Stat.name : "";
+    struct stat existing;
+    if (fstatat(Folder, Name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            Reporter.Report(UNZ_ERR_WRITE, entry + ": im Zielordner steht ein Ordner dieses Namens");
+            return -1;
+        }
+        if (!Overwrite)
+            return 0;
+    }
+
+    zip_file_t* file = zip_fopen_index(Archive, Index, 0);
+    if (!file) {
+        const int code = ZipErrorCode(zip_get_error(Archive));
+        if (IsPasswordError(code))
+            Reporter.Report(UNZ_ERR_PASSWORD, entry + ": Passwort fehlt oder ist falsch");
+        else
+            Reporter.Report(UNZ_ERR_READ, entry + ": Eintrag kann nicht gelesen werden");
+        return -1;
+    }
+
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp.assign(1, '.');
+        temp.append(Name, 0, 200);
+        temp.append(".unz");
+        temp.append(std::to_string(getpid()));
+        temp.append(1, '-');
+        temp.append(std::to_string(attempt));
+        fd = openat(Folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        zip_fclose(file);
+        Reporter.Report(UNZ_ERR_WRITE, entry + ": Datei kann nicht angelegt werden");
+        return -1;
+    }
+
+    TFd out(fd);
+    std::vector<char> buffer(256 * 1024);
+    bool readOk = true;
+    bool writeOk = true;
+    int readCode = ZIP_ER_OK;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
+        if (n < 0) {
+            readOk = false;
+            readCode = ZipErrorCode(zip_file_get_error(file));
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!WriteAll(out.Fd, buffer.data(), size_t(n))) {
+            writeOk = false;
+            break;
+        }
+    }
+    zip_fclose(file);
+    if (readOk && writeOk && (Stat.valid & ZIP_STAT_MTIME)) {
+        const timespec times[2] = {{Stat.mtime, 0}, {Stat.mtime, 0}};
+        futimens(out.Fd, times);
+    }
+    if (close(out.Release()) != 0)
+        writeOk = false;
+    if (readOk && writeOk && renameat(Folder, temp.c_str(), Folder, Name.c_str()) == 0)
+        return 1;
+    unlinkat(Folder, temp.c_str(), 0);
+    if (!readOk)
+        Reporter.Report(IsPasswordError(readCode) ? UNZ_ERR_PASSWORD : UNZ_ERR_READ,
+                        entry + ": Eintrag ist beschädigt oder das Passwort ist falsch");
+    else
+        Reporter.Report(UNZ_ERR_WRITE, entry + ": Datei kann nicht geschrieben werden");
+    return -1;
+}
+
+int ExtractAll(const char* ArchiveName, const char* Password, const char* TargetDir, bool Overwrite,
+               TReporter& Reporter, int& Extracted)
+{
+    if (!ArchiveName || !*ArchiveName || !TargetDir || !*TargetDir) {
+        Reporter.Report(UNZ_ERR_ARGS, "Archiv oder Zielordner nicht angegeben");
+        return Reporter.First;
+    }
+    const TFd root(open(TargetDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.Fd < 0) {
+        Reporter.Report(UNZ_ERR_WRITE, std::string("Zielordner ") + TargetDir + " fehlt");
+        return Reporter.First;
+    }
+    int error = 0;
+    zip_t* archive = zip_open(ArchiveName, ZIP_RDONLY, &error);
+    if (!archive) {
+        if (error == ZIP_ER_NOENT)
+            Reporter.Report(UNZ_ERR_OPEN, std::string("Archiv ") + ArchiveName + " nicht gefunden");
+        else if (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS)
+            Reporter.Report(UNZ_ERR_OPEN, std::string(ArchiveName) + " ist kein gültiges Zip-Archiv");
+        else
+            Reporter.Report(UNZ_ERR_OPEN, std::string("Archiv ") + ArchiveName + " kann nicht geöffnet werden");
+        return Reporter.First;
+    }
+    if (Password && *Password)
+        zip_set_default_password(archive, Password);
+
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const zip_uint64_t index = zip_uint64_t(i);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+            Reporter.Report(UNZ_ERR_READ, "Eintrag " + std::to_string(i + 1) + " kann nicht gelesen werden");
+            continue;
+        }
+        const std::string entry = stat.name;
+        std::vector<std::string> parts;
+        bool isDir = false;
+        if (!SplitEntryName(stat.name, parts, isDir)) {
+            Reporter.Report(UNZ_ERR_UNSAFE, entry + ": Pfad führt aus dem Zielordner, Eintrag abgelehnt");
+            continue;
+        }
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0
+            && system == ZIP_OPSYS_UNIX) {
+            const mode_t type = mode_t(attributes >> 16) & S_IFMT;
+            if (type != 0 && type != S_IFREG && type != S_IFDIR) {
+                Reporter.Report(UNZ_ERR_UNSAFE, entry + ": Verknüpfung oder Gerätedatei, Eintrag abgelehnt");
+                continue;
+            }
+            if (type == S_IFDIR)
+                isDir = true;
+        }
+        const size_t folders = isDir ? parts.size() : parts.size() - 1;
+        const TFd folder(OpenFolderChain(root.Fd, parts, folders));
+        if (folder.Fd < 0) {
+            Reporter.Report(UNZ_ERR_UNSAFE, entry + ": Ordner kann nicht angelegt werden oder ist eine Verknüpfung");
+            continue;
+        }
+        if (isDir)
+            continue;
+        if (ExtractFile(archive, index, stat, folder.Fd, parts.back(), Overwrite, Reporter) == 1)
+            ++Extracted;
+    }
+    zip_discard(archive);
+    return Reporter.First;
+}
+
+} // namespace
+
+extern "C" UNZ_EXPORT int UnzExtractAll(const char* Archive, const char* Password, const char* TargetDir,
+                                        int Overwrite, TUnzMessageProc Proc, void* Context, int* Extracted)
+{
+    TReporter reporter{Proc, Context};
+    int count = 0;
+    int result = UNZ_OK;
+    try {
+        result = ExtractAll(Archive, Password, TargetDir, Overwrite != 0, reporter, count);
+    } catch (const std::bad_alloc&) {
+        reporter.Report(UNZ_ERR_READ, "Zu wenig Speicher");
+        result = reporter.First;
+    }
+    if (Extracted)
+        *Extracted = count;
+    return result;
+}
+
+extern "C" UNZ_EXPORT int UnzVersion(void)
+{
+    return 100;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "MainForm.h"
+#include "ModuleEntry.h"
+
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TFormResizer;
+class TRichView;
+class TStyleSpeedButton;
+class TThemeManager;
+class TUBICalls;
+
+namespace CallVIZ {
+
+// The module's copies of the launcher's folders; a fresh load of the library starts with both empty.
+extern QString ProgDir;
+extern QString DataDir;
+// The module's main form while the entry runs.
+extern TUBICalls* VIZCalls;
+
+// Where the pages and pictures of the library lie among Qt's resources.
+QString ResourcePath(const QString& Name);
+
+} // namespace CallVIZ
+
+// The library's entry (see TShowModuleProc): runs the procedures window modally.
+extern "C" OLVARO_EXPORT void ShowVIZCalls(void* AHandle, const char* AProgDir, const char* ADataDir);
+
+// The procedures window: the learner picks a radio-call situation, reads its task page on the left,
+// thinks out the call and then opens the model solution on the right. Every page is an RTF document
+// among the library's own resources.
+class TUBICalls : public TMainForm
+{
+    Q_OBJECT
+
+public:
+    static constexpr int WM_MAXIMIZEONCE = WM_USER + 312;
+
+    explicit TUBICalls(QWidget* Parent = nullptr);
+
+    QWidget* Panel1;
+    TRichView* Rich1;
+    TRichView* Rich2;
+    QComboBox* AuswCombo;
+    TFormResizer* sizerr;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QFrame* Bevel1;
+    TStyleSpeedButton* BtnLoesung;
+    QPushButton* BitBtn1;
+    QTimer* Timer1;
+    QLabel* Label4;
+    QLabel* Label5;
+    TStyleSpeedButton* BtnClose;
+    TStyleSpeedButton* BtnHelp;
+    TThemeManager* ThemeManager1;
+    QLabel* Label6;
+
+    // Load the task page (left pane) or the solution page (right pane) named "Frage" + n / "Antw" + n.
+    // False when the library has no such page: the panes stay cleared and the learner is told.
+    bool ShowTaskPage(const QString& Name);
+    bool ShowSolutionPage(const QString& Name);
+
+    bool Themed() const { return FThemed; }
+
+    void AuswComboChange();
+    void AuswComboKeyDown(QKeyEvent* Event);
+    void FormKeyDown(QKeyEvent* Event);
+    void BtnLoesungClick();
+    void Timer1Timer();
+    void BtnCloseClick();
+    void BtnHelpClick();
+    void sizerrPostResize(QWidget* Control);
+
+protected:
+    void FormResize() override;
+    void FormClose() override;
+
+    // The form sees every key before the control that has the focus.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    void FormCreate();
+    bool LoadPage(TRichView* Pane, const QString& Name);
+    QString SelectedNumber() const;
+
+    bool FThemed = false;
+};

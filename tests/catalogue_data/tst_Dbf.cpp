@@ -1,0 +1,495 @@
+#include "Dbf.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+TDbfColumn Column(const char* Name, char Type, int Length, int Decimals = 0)
+{
+    TDbfColumn c;
+    c.Name = QString::fromLatin1(Name);
+    c.Type = Type;
+    c.Length = Length;
+    c.Decimals = Decimals;
+    return c;
+}
+
+QList<TDbfColumn> SampleColumns()
+{
+    return {Column("NAME", 'C', 12), Column("NUM", 'N', 4),  Column("AMOUNT", 'N', 7, 2),
+            Column("FLAG", 'L', 1),  Column("DAY", 'D', 8), Column("TEXT", 'M', 10)};
+}
+
+struct TSample
+{
+    QByteArray Table;
+    QByteArray Memo;
+};
+
+// Four records, the second one deleted.
+TSample WriteSample()
+{
+    TDbfWriter w(SampleColumns());
+    w.SetLastUpdate(QDate(2024, 9, 1));
+    const bool ok = w.AppendRecord({QString::fromUtf8("Größe €"), 12, 3.5, true, QDate(2024, 1, 15),
+                                    QByteArray("Zeile 1\r\nZeile 2")})
+        && w.AppendRecord({QString::fromUtf8("gelöscht"), 1, 1.0, true, QDate(2024, 1, 1), QByteArray("weg")}, true)
+        && w.AppendRecord({QVariant(), -7, QVariant(), false, QVariant(), QByteArray("{\\rtf1 {\\b fett}}")})
+        && w.AppendRecord({QString::fromLatin1("  links"), QVariant(), 0.25, QVariant(), QDate(1999, 12, 31), QVariant()});
+    TSample s;
+    QBuffer table(&s.Table), memo(&s.Memo);
+    table.open(QIODevice::WriteOnly);
+    memo.open(QIODevice::WriteOnly);
+    if (!ok || !w.Write(&table, &memo))
+        qFatal("sample table: %s", qPrintable(w.errorString()));
+    return s;
+}
+
+int HeaderSize(const QByteArray& T)
+{
+    return uchar(T[8]) | (uchar(T[9]) << 8);
+}
+
+int RecordSize(const QByteArray& T)
+{
+    return uchar(T[10]) | (uchar(T[11]) << 8);
+}
+
+// Position of a field of a record in the table file (columns of SampleColumns()).
+int FieldPos(const QByteArray& T, int Rec, int Col)
+{
+    int offset = 0;
+    const QList<TDbfColumn> cols = SampleColumns();
+    for (int i = 0; i < Col; ++i)
+        offset += cols[i].Length;
+    return HeaderSize(T) + Rec * RecordSize(T) + 1 + offset;
+}
+
+void Put(QByteArray& Data, int Pos, const QByteArray& Bytes)
+{
+    Data.replace(Pos, Bytes.size(), Bytes);
+}
+
+using TDamage = std::function<void(TSample&, bool& WithMemo)>;
+
+// A table of eight records numbered 1..8 in NUM (the fourth deleted); FLAG is set on odd numbers.
+void WriteNumbered(const QString& Dir)
+{
+    TDbfWriter w({Column("NUM", 'N', 3), Column("FLAG", 'L', 1), Column("TEXT", 'M', 10)});
+    for (int n = 1; n <= 8; ++n)
+        w.AppendRecord({n, n % 2 == 1, QByteArray("Frage ") + QByteArray::number(n)}, n == 4);
+    if (!w.WriteFiles(Dir + QLatin1String("/NUMBERS.dbf"), Dir + QLatin1String("/NUMBERS.DBT")))
+        qFatal("numbered table: %s", qPrintable(w.errorString()));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TDamage)
+Q_DECLARE_METATYPE(TFieldType)
+
+// The dBase table: reader, writer, field binding and the data set's navigation.
+class TestDbf : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+
+    // The numbered table, opened; the filter accepts what Accept says.
+    std::unique_ptr<TDbf> OpenNumbered(std::function<bool(TDbf*)> Accept = nullptr)
+    {
+        auto t = std::make_unique<TDbf>();
+        t->SetFilePath(FDir.path() + QLatin1String("\\"));
+        t->SetTableName(QString::fromLatin1("NUMBERS.dbf"));
+        if (Accept)
+            t->OnFilterRecord = [Accept](TDbf* D, bool& A) { A = Accept(D); };
+        t->Open();
+        return t;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(FDir.isValid());
+        WriteNumbered(FDir.path());
+    }
+
+    void readsValues_data()
+    {
+        QTest::addColumn<int>("rec");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("character in Windows-1252") << 0 << "NAME" << QVariant(QString::fromUtf8("Größe €")) << QString::fromUtf8("Größe €");
+        QTest::newRow("character keeps leading blanks") << 3 << "name" << QVariant(QString::fromLatin1("  links")) << "  links";
+        QTest::newRow("blank character is null") << 2 << "NAME" << QVariant() << "";
+        QTest::newRow("integer") << 0 << "NUM" << QVariant(qint64(12)) << "12";
+        QTest::newRow("negative integer") << 2 << "NUM" << QVariant(qint64(-7)) << "-7";
+        QTest::newRow("blank numeric is null") << 3 << "NUM" << QVariant() << "";
+        QTest::newRow("decimals") << 3 << "AMOUNT" << QVariant(0.25) << "0.25";
+        QTest::newRow("logical true") << 0 << "FLAG" << QVariant(true) << "True";
+        QTest::newRow("logical false") << 2 << "FLAG" << QVariant(false) << "False";
+        QTest::newRow("blank logical is null") << 3 << "FLAG" << QVariant() << "";
+        QTest::newRow("date") << 3 << "DAY" << QVariant(QDate(1999, 12, 31)) << "31.12.1999";
+        QTest::newRow("blank date is null") << 2 << "DAY" << QVariant() << "";
+        QTest::newRow("memo") << 0 << "TEXT" << QVariant(QString::fromLatin1("Zeile 1\r\nZeile 2")) << "Zeile 1\r\nZeile 2";
+        QTest::newRow("memo with RTF") << 2 << "Text" << QVariant(QString::fromLatin1("{\\rtf1 {\\b fett}}")) << "{\\rtf1 {\\b fett}}";
+        QTest::newRow("empty memo reference is null") << 3 << "TEXT" << QVariant() << "";
+    }
+
+    void readsValues()
+    {
+        QFETCH(int, rec);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        const TSample s = WriteSample();
+        TDbfReader reader;
+        QVERIFY2(reader.Read(s.Table, &s.Memo), qPrintable(reader.errorString()));
+        const auto t = reader.Table();
+        QCOMPARE(t->RecordCount(), 4);
+        QVERIFY(t->IsDeleted(1));
+        const int col = t->ColumnIndex(field);
+        QVERIFY(col >= 0);
+        QCOMPARE(t->IsNull(rec, col), !value.isValid());
+        QCOMPARE(t->Value(rec, col), value);
+        QCOMPARE(t->AsString(rec, col), text);
+    }
+
+    void questionMarkLogicalIsNull()
+    {
+        TSample s = WriteSample();
+        Put(s.Table, FieldPos(s.Table, 0, 3), "?");
+        TDbfReader reader;
+        QVERIFY(reader.Read(s.Table, &s.Memo));
+        QVERIFY(reader.Table()->IsNull(0, 3));
+        QCOMPARE(reader.Table()->AsBoolean(0, 3), false);
+    }
+
+    void refusesDamagedInput_data()
+    {
+        QTest::addColumn<TDamage>("damage");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("shorter than a header") << TDamage([](TSample& s, bool&) { s.Table.truncate(20); }) << "zu kurz";
+        QTest::newRow("FoxPro table") << TDamage([](TSample& s, bool&) { s.Table[0] = char(0x30); }) << "keine dBase";
+        QTest::newRow("header size beyond the file")
+            << TDamage([](TSample& s, bool&) { Put(s.Table, 8, QByteArray("\xff\x7f", 2)); }) << "Kopf";
+        QTest::newRow("field list without end")
+            << TDamage([](TSample& s, bool&) { s.Table[HeaderSize(s.Table) - 1] = 'X'; }) << "Feldliste";
+        QTest::newRow("unknown field type") << TDamage([](TSample& s, bool&) { s.Table[32 + 11] = 'B'; }) << "unbekannten Typ";
+        QTest::newRow("date of wrong width") << TDamage([](TSample& s, bool&) { s.Table[32 * 5 + 16] = 7; }) << "Länge";
+        QTest::newRow("record size smaller than the fields")
+            << TDamage([](TSample& s, bool&) { Put(s.Table, 10, QByteArray("\x0a\x00", 2)); }) << "Satzlänge";
+        QTest::newRow("records cut off") << TDamage([](TSample& s, bool&) { s.Table.chop(RecordSize(s.Table)); }) << "abgeschnitten";
+        QTest::newRow("record count beyond the file")
+            << TDamage([](TSample& s, bool&) { Put(s.Table, 4, QByteArray("\xff\xff\xff\x7f", 4)); }) << "abgeschnitten";
+        QTest::newRow("memo reference beyond the memo file")
+            << TDamage([](TSample& s, bool&) { Put(s.Table, FieldPos(s.Table, 0, 5), "      9999"); }) << "Ende der Memodatei";
+        QTest::newRow("memo longer than the memo file")
+            << TDamage([](TSample& s, bool&) { Put(s.Memo, 512 + 4, QByteArray("\xff\xff\xff\x7f", 4)); }) << "Ende der Memodatei";
+        QTest::newRow("memo reference not a number")
+            << TDamage([](TSample& s, bool&) { Put(s.Table, FieldPos(s.Table, 0, 5), "      1x2 "); }) << "Memoverweis";
+        QTest::newRow("memo file missing") << TDamage([](TSample&, bool& withMemo) { withMemo = false; }) << "Memodatei";
+        QTest::newRow("memo file empty") << TDamage([](TSample& s, bool&) { s.Memo.clear(); }) << "Memodatei";
+    }
+
+    void refusesDamagedInput()
+    {
+        QFETCH(TDamage, damage);
+        QFETCH(QString, message);
+        TSample s = WriteSample();
+        bool withMemo = true;
+        damage(s, withMemo);
+        TDbfReader reader;
+        QVERIFY(!reader.Read(s.Table, withMemo ? &s.Memo : nullptr));
+        QVERIFY2(reader.errorString().contains(message), qPrintable(reader.errorString()));
+        QVERIFY(!reader.Table());
+    }
+
+    void openRaisesErrorAndStaysClosed()
+    {
+        QTemporaryDir dir;
+        TSample s = WriteSample();
+        s.Table.chop(40);
+        QFile table(dir.filePath(QLatin1String("BROKEN.dbf")));
+        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(s.Table) == s.Table.size());
+        table.close();
+        QFile memo(dir.filePath(QLatin1String("BROKEN.DBT")));
+        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(s.Memo) == s.Memo.size());
+        memo.close();
+
+        TDbf t;
+        t.SetFilePath(dir.path());
+        t.SetTableName(QString::fromLatin1("BROKEN.dbf"));
+        QVERIFY_THROWS_EXCEPTION(EDbfError, t.Open());
+        QVERIFY(!t.Active());
+        t.SetTableName(QString::fromLatin1("MISSING.dbf"));
+        QVERIFY_THROWS_EXCEPTION(EDbfError, t.Open());
+        QVERIFY(!t.Active());
+    }
+
+    void findsMemoFileWhateverItsCase_data()
+    {
+        QTest::addColumn<QString>("memoName");
+        QTest::newRow("upper") << "TABLE.DBT";
+        QTest::newRow("lower") << "TABLE.dbt";
+        QTest::newRow("mixed") << "TABLE.Dbt";
+    }
+
+    void findsMemoFileWhateverItsCase()
+    {
+        QFETCH(QString, memoName);
+        QTemporaryDir dir;
+        const TSample s = WriteSample();
+        QFile table(dir.filePath(QLatin1String("TABLE.dbf")));
+        QFile memo(dir.filePath(memoName));
+        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(s.Table) == s.Table.size());
+        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(s.Memo) == s.Memo.size());
+        table.close();
+        memo.close();
+
+        TDbf t;
+        t.SetFilePath(dir.path());
+        t.SetTableName(QString::fromLatin1("TABLE.dbf"));
+        t.Open();
+        QCOMPARE(t.FieldByName(QString::fromLatin1("text"))->AsString(), QString::fromLatin1("Zeile 1\r\nZeile 2"));
+    }
+
+    void bindsPersistentFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TFieldType>("type");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("memo") << "TEXT" << TFieldType::ftMemo << "";
+        QTest::newRow("name in other case") << "num" << TFieldType::ftInteger << "";
+        QTest::newRow("missing field") << "PUNKTE" << TFieldType::ftInteger << "PUNKTE";
+        QTest::newRow("integer bound as text") << "NUM" << TFieldType::ftString << "NUM";
+        QTest::newRow("decimals bound as integer") << "AMOUNT" << TFieldType::ftInteger << "AMOUNT";
+        QTest::newRow("memo bound as text") << "TEXT" << TFieldType::ftString << "TEXT";
+    }
+
+    void bindsPersistentFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(TFieldType, type);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const TSample s = WriteSample();
+        QFile table(dir.filePath(QLatin1String("T.dbf"))), memo(dir.filePath(QLatin1String("T.DBT")));
+        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(s.Table) == s.Table.size());
+        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(s.Memo) == s.Memo.size());
+        table.close();
+        memo.close();
+
+        TDbf t;
+        t.SetFilePath(dir.path());
+        t.SetTableName(QString::fromLatin1("T.dbf"));
+        TField* flag = t.AddField(QString::fromLatin1("FLAG"), TFieldType::ftBoolean);
+        TField* f = t.AddField(name, type);
+        if (error.isEmpty()) {
+            t.Open();
+            QVERIFY(flag->AsBoolean());
+            QVERIFY(!f->IsNull());
+            // Only the persistent fields are there.
+            QCOMPARE(t.Fields().size(), 2);
+            QVERIFY(!t.FindField(QString::fromLatin1("NAME")));
+        } else {
+            try {
+                t.Open();
+                QFAIL("opened a table with a field that does not bind");
+            } catch (const EDbfError& e) {
+                QVERIFY2(e.Message().contains(error), e.what());
+            }
+            QVERIFY(!t.Active());
+            QVERIFY(f->IsNull());
+        }
+    }
+
+    void writerRefusesWhatItCannotStore_data()
+    {
+        QTest::addColumn<QList<QVariant>>("values");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("text too long") << QList<QVariant>{QString::fromLatin1("dreizehn Zei"), 1} << "zu lang";
+        QTest::newRow("character outside the code page") << QList<QVariant>{QString::fromUtf8("→"), 1} << "Windows-1252";
+        QTest::newRow("number too wide") << QList<QVariant>{QVariant(), 12345} << "zu lang";
+        QTest::newRow("too few values") << QList<QVariant>{QVariant()} << "Werte";
+    }
+
+    void writerRefusesWhatItCannotStore()
+    {
+        QFETCH(QList<QVariant>, values);
+        QFETCH(QString, message);
+        TDbfWriter w({Column("NAME", 'C', 11), Column("NUM", 'N', 4)});
+        QVERIFY(!w.AppendRecord(values));
+        QVERIFY2(w.errorString().contains(message), qPrintable(w.errorString()));
+        QByteArray out;
+        QBuffer b(&out);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(!w.Write(&b, nullptr));
+    }
+
+    // "Last; while not Bof: ...; Prior" visits every accepted record once and ends on the first.
+    void walkBackwardsVisitsEveryRecordOnce_data()
+    {
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<QList<int>>("visited");
+        QTest::newRow("no filter") << 0 << QList<int>{8, 7, 6, 5, 3, 2, 1};
+        QTest::newRow("even numbers") << 2 << QList<int>{8, 6, 2};
+        QTest::newRow("one record") << 5 << QList<int>{5};
+        QTest::newRow("nothing accepted") << 9 << QList<int>{};
+    }
+
+    void walkBackwardsVisitsEveryRecordOnce()
+    {
+        QFETCH(int, divisor);
+        QFETCH(QList<int>, visited);
+        int calls = 0;
+        auto t = OpenNumbered([&](TDbf* D) {
+            ++calls;
+            return D->FieldByName(QString::fromLatin1("NUM"))->AsInteger() % divisor == 0;
+        });
+        TField* num = t->FieldByName(QString::fromLatin1("NUM"));
+        if (divisor)
+            t->SetFiltered(true);
+        // Deleted records are never offered to the filter.
+        QCOMPARE(calls, divisor ? 7 : 0);
+
+        QList<int> seen;
+        t->Last();
+        while (!t->Bof()) {
+            seen.append(num->AsInteger());
+            t->Prior();
+        }
+        QCOMPARE(seen, visited);
+        QCOMPARE(t->RecordCount(), int(visited.size()));
+        if (!visited.isEmpty())
+            QCOMPARE(num->AsInteger(), visited.last());
+        else
+            QVERIFY(t->IsEmpty() && t->Eof() && num->IsNull());
+    }
+
+    void bofAndEofFollowTheMoves()
+    {
+        auto t = OpenNumbered();
+        TField* num = t->FieldByName(QString::fromLatin1("num"));
+        QVERIFY(t->Bof() && !t->Eof());
+        QCOMPARE(num->AsInteger(), 1);
+        t->Prior();
+        QVERIFY(t->Bof());
+        QCOMPARE(num->AsInteger(), 1);
+        t->Next();
+        QVERIFY(!t->Bof() && !t->Eof());
+        QCOMPARE(num->AsInteger(), 2);
+        t->Next();
+        t->Next();
+        QCOMPARE(num->AsInteger(), 5); // the deleted fourth is skipped
+        t->Last();
+        QVERIFY(t->Eof() && !t->Bof());
+        QCOMPARE(t->RecNo(), 8);
+        t->Prior();
+        QVERIFY(!t->Eof());
+        t->Next();
+        t->Next();
+        QVERIFY(t->Eof());
+        QCOMPARE(num->AsInteger(), 8);
+    }
+
+    void filterRunsAnewWhenSwitchedOnOrRefreshed()
+    {
+        int wanted = 1;
+        QList<int> offered;
+        auto t = OpenNumbered([&](TDbf* D) {
+            const int n = D->FieldByName(QString::fromLatin1("NUM"))->AsInteger();
+            offered.append(n);
+            return D->FieldByName(QString::fromLatin1("FLAG"))->AsBoolean() == (wanted == 1);
+        });
+        TField* num = t->FieldByName(QString::fromLatin1("NUM"));
+        t->SetFiltered(true);
+        QCOMPARE(offered, (QList<int>{1, 2, 3, 5, 6, 7, 8}));
+        QCOMPARE(t->RecordCount(), 4); // 1, 3, 5, 7
+        t->Next();
+        QCOMPARE(num->AsInteger(), 3);
+
+        // The same value again still applies the filter with what it reads now.
+        wanted = 2;
+        offered.clear();
+        t->SetFiltered(true);
+        QCOMPARE(offered.size(), 7);
+        QCOMPARE(t->RecordCount(), 3); // 2, 6, 8
+        QCOMPARE(num->AsInteger(), 2);
+        QVERIFY(t->Bof());
+
+        t->Next();
+        t->Refresh();
+        QCOMPARE(num->AsInteger(), 6); // still accepted: it stays
+        wanted = 1;
+        t->Refresh();
+        QCOMPARE(num->AsInteger(), 1); // no longer accepted: back to the first
+
+        t->SetFiltered(false);
+        QCOMPARE(t->RecordCount(), 7);
+    }
+
+    void dataChangeOncePerMoveAndOnResume()
+    {
+        auto t = std::make_unique<TDbf>();
+        t->SetFilePath(FDir.path());
+        t->SetTableName(QString::fromLatin1("numbers.DBF"));
+        TDataSource source;
+        source.SetDataSet(t.get());
+        QStringList order;
+        connect(&source, &TDataSource::RecordChanged, this, [&] { order.append(QString::fromLatin1("record")); });
+        connect(&source, &TDataSource::DataChange, this, [&] { order.append(QString::fromLatin1("data")); });
+        QSignalSpy change(&source, &TDataSource::DataChange);
+
+        t->Open();
+        QCOMPARE(change.count(), 1);
+        QCOMPARE(order.last(), QString::fromLatin1("data"));
+        QCOMPARE(order.at(order.size() - 2), QString::fromLatin1("record"));
+        t->Next();
+        QCOMPARE(change.count(), 2);
+        t->Last();
+        t->Next(); // Last has set Eof already: nothing
+        QCOMPARE(change.count(), 3);
+        t->Prior();
+        t->Next();
+        QCOMPARE(change.count(), 5);
+        t->Next(); // on the last record: Eof is set, the record stays, one notification
+        t->Next(); // nothing more
+        QCOMPARE(change.count(), 6);
+
+        t->DisableControls();
+        t->DisableControls();
+        t->First();
+        t->SetFiltered(true);
+        t->Last();
+        while (!t->Bof())
+            t->Prior();
+        t->EnableControls();
+        QCOMPARE(change.count(), 6);
+        t->EnableControls();
+        QCOMPARE(change.count(), 7);
+        t->EnableControls(); // unbalanced: ignored
+        QCOMPARE(change.count(), 7);
+
+        order.clear();
+        t->Close();
+        QCOMPARE(order, QStringList{QString::fromLatin1("record")});
+        QCOMPARE(change.count(), 7);
+        t->First();
+        QCOMPARE(change.count(), 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbf)
+#include "tst_Dbf.moc"

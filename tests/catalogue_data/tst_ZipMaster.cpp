@@ -1,0 +1,266 @@
+#include "ModuleLoader.h"
+#include "ZipMaster.h"
+#include "unzdll/UnzDll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace {
+
+struct TEntry
+{
+    QByteArray Name;
+    QByteArray Data;
+    bool Link = false; // a symbolic link whose target is Data
+};
+
+const char* const Password = "Qm4#tR8v!Kw2";
+
+// An archive as the catalogue builder makes them: deflated, traditional encryption when Pass is set.
+bool MakeArchive(const QString& Path, const QList<TEntry>& Entries, const char* Pass = Password)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(Path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z)
+        return false;
+    for (const TEntry& e : Entries) {
+        zip_source_t* s = zip_source_buffer(z, e.Data.constData(), zip_uint64_t(e.Data.size()), 0);
+        const zip_int64_t i = e.Name.endsWith('/') ? zip_dir_add(z, e.Name.constData(), 0)
+                                                   : zip_file_add(z, e.Name.constData(), s, 0);
+        if (i < 0)
+            return false;
+        if (e.Name.endsWith('/'))
+            zip_source_free(s);
+        else if (Pass)
+            zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, Pass);
+        if (e.Link)
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+    }
+    return zip_close(z) == 0;
+}
+
+QByteArray ReadAll(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QByteArray Pattern(int Size)
+{
+    QByteArray b(Size, '\0');
+    for (int i = 0; i < Size; ++i)
+        b[i] = char((i * 7919) >> 3);
+    return b;
+}
+
+} // namespace
+
+// The zip component with the real unzip library from the program folder.
+class TestZipMaster : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString FLibrary = QString::fromLatin1(OLVARO_BIN_DIR "/UnzDll.so");
+    QList<int> FCodes;
+    QStringList FMessages;
+
+    void Prepare(TZipMaster& Zip, const QString& Dir, const QString& Archive)
+    {
+        FCodes.clear();
+        FMessages.clear();
+        Zip.SetDLLDirectory(QString::fromLatin1(OLVARO_BIN_DIR));
+        Zip.SetPassword(QString::fromLatin1(Password));
+        Zip.SetUnattended(true);
+        Zip.SetExtrOverwrite(true);
+        Zip.SetExtrBaseDir(Dir);
+        Zip.SetRootDir(Dir);
+        Zip.SetZipFileName(Archive);
+        Zip.OnMessage = [this](TZipMaster* Sender, int Code, const QString& Message) {
+            QCOMPARE(Sender->ErrCode(), Code);
+            FCodes.append(Code);
+            FMessages.append(Message);
+        };
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo::exists(FLibrary), "UnzDll.so is not built");
+    }
+
+    void extractsEveryEntryAndOverwrites()
+    {
+        QTemporaryDir dir;
+        const QByteArray table = Pattern(200000);
+        QVERIFY(MakeArchive(dir.filePath(QLatin1String("ZANDOKATDemo.MDB")),
+                            {{"ZANDOKAT.dbf", table}, {"ZANDOKAT.DBT", "memo"}, {"leer/", ""},
+                             {"sub/dir/UBIvoll.rvf", "{\\rtf1 x}"}}));
+        QFile old(dir.filePath(QLatin1String("ZANDOKAT.dbf")));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("from an earlier run") > 0);
+        old.close();
+
+        TZipMaster zip;
+        Prepare(zip, dir.path() + QLatin1String("\\"), QString::fromLatin1("ZANDOKATDemo.MDB"));
+        QCOMPARE(zip.Extract(), 3);
+        QCOMPARE(FCodes, QList<int>());
+        QCOMPARE(zip.ErrCode(), 0);
+        QCOMPARE(ReadAll(dir.filePath(QLatin1String("ZANDOKAT.dbf"))), table);
+        QCOMPARE(ReadAll(dir.filePath(QLatin1String("ZANDOKAT.DBT"))), QByteArray("memo"));
+        QCOMPARE(ReadAll(dir.filePath(QLatin1String("sub/dir/UBIvoll.rvf"))), QByteArray("{\\rtf1 x}"));
+        QVERIFY(QFileInfo(dir.filePath(QLatin1String("leer"))).isDir());
+        QVERIFY(!zip.UnzDllLoaded());
+        QVERIFY(!ModuleLoader::IsLoaded(FLibrary));
+        // No temporary files are left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+
+        // Without overwriting, an existing file is kept.
+        QFile changed(dir.filePath(QLatin1String("ZANDOKAT.DBT")));
+        QVERIFY(changed.open(QIODevice::WriteOnly) && changed.write("changed") > 0);
+        changed.close();
+        zip.SetExtrOverwrite(false);
+        QCOMPARE(zip.Extract(), 0);
+        QCOMPARE(ReadAll(dir.filePath(QLatin1String("ZANDOKAT.DBT"))), QByteArray("changed"));
+    }
+
+    void reportsFailures_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<int>("code");
+
+        QTest::newRow("wrong password") << "Qm4#tR8v!Kw3" << "a.MDB" << "" << "" << 0;
+        QTest::newRow("no password") << "" << "a.MDB" << "" << "" << int(UNZ_ERR_PASSWORD);
+        QTest::newRow("missing archive") << Password << "fehlt.MDB" << "" << "" << int(UNZ_ERR_OPEN);
+        QTest::newRow("not a zip archive") << Password << "text.MDB" << "" << "" << int(UNZ_ERR_OPEN);
+        QTest::newRow("missing target folder") << Password << "a.MDB" << "nicht/da" << "" << int(UNZ_ERR_WRITE);
+        QTest::newRow("missing library") << Password << "a.MDB" << "" << "leer" << TZipMaster::ErrLoadDll;
+    }
+
+    void reportsFailures()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, archive);
+        QFETCH(QString, target);
+        QFETCH(QString, library);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        QVERIFY(MakeArchive(dir.filePath(QLatin1String("a.MDB")), {{"ZANDOKAT.dbf", Pattern(5000)}}));
+        QFile text(dir.filePath(QLatin1String("text.MDB")));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("kein Archiv") > 0);
+        text.close();
+        QDir(dir.path()).mkdir(QLatin1String("leer"));
+
+        TZipMaster zip;
+        Prepare(zip, dir.path(), archive);
+        zip.SetPassword(password);
+        if (!target.isEmpty())
+            zip.SetExtrBaseDir(dir.filePath(target));
+        if (!library.isEmpty())
+            zip.SetDLLDirectory(dir.filePath(library));
+        QCOMPARE(zip.Extract(), 0);
+        QVERIFY(!FCodes.isEmpty());
+        for (int c : FCodes)
+            QVERIFY(c > 0);
+        if (code)
+            QCOMPARE(FCodes.first(), code);
+        QVERIFY(zip.ErrCode() > 0);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QLatin1String("ZANDOKAT.dbf"))));
+        QVERIFY(!ModuleLoader::IsLoaded(FLibrary));
+        // The message names neither password.
+        QVERIFY(!FMessages.join(QLatin1Char(' ')).contains(QLatin1String("tR8v")));
+    }
+
+    void refusesEntriesOutsideTheFolder_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("parent folder") << QByteArray("../escape.txt") << false;
+        QTest::newRow("parent folder inside the path") << QByteArray("sub/../../escape.txt") << false;
+        QTest::newRow("parent folder with backslashes") << QByteArray("..\\escape.txt") << false;
+        QTest::newRow("absolute path") << QByteArray("/ABSOLUTE/escape.txt") << false;
+        QTest::newRow("drive letter") << QByteArray("C:/escape.txt") << false;
+        QTest::newRow("symbolic link") << QByteArray("link") << true;
+    }
+
+    void refusesEntriesOutsideTheFolder()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, link);
+        QTemporaryDir base;
+        QDir(base.path()).mkdir(QLatin1String("target"));
+        QDir(base.path()).mkdir(QLatin1String("outside"));
+        const QString target = base.filePath(QLatin1String("target"));
+        const QString outside = base.filePath(QLatin1String("outside"));
+        name.replace("/ABSOLUTE", QFile::encodeName(outside));
+        QVERIFY(MakeArchive(target + QLatin1String("/a.MDB"),
+                            {{name, link ? QFile::encodeName(outside) : QByteArray("böse"), link}, {"ok.txt", "gut"}}, nullptr));
+
+        TZipMaster zip;
+        Prepare(zip, target, QString::fromLatin1("a.MDB"));
+        QCOMPARE(zip.Extract(), 1);
+        QCOMPARE(FCodes, QList<int>{UNZ_ERR_UNSAFE});
+        QCOMPARE(ReadAll(target + QLatin1String("/ok.txt")), QByteArray("gut"));
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QString::fromLatin1("outside"), QString::fromLatin1("target")}));
+        QVERIFY(QDir(outside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QString::fromLatin1("a.MDB"), QString::fromLatin1("ok.txt")}));
+    }
+
+    // Links already in the target folder are replaced or refused, never followed.
+    void plantedLinksAreNotFollowed()
+    {
+        QTemporaryDir base;
+        QDir(base.path()).mkdir(QLatin1String("target"));
+        QDir(base.path()).mkdir(QLatin1String("outside"));
+        const QString target = base.filePath(QLatin1String("target"));
+        const QString victim = base.filePath(QLatin1String("outside/victim.txt"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::WriteOnly) && v.write("unberührt") > 0);
+        v.close();
+        QVERIFY(QFile::link(victim, target + QLatin1String("/ZANDOKAT.dbf")));
+        QVERIFY(QFile::link(base.filePath(QLatin1String("outside")), target + QLatin1String("/sub")));
+        QVERIFY(MakeArchive(target + QLatin1String("/a.MDB"), {{"ZANDOKAT.dbf", "neu"}, {"sub/x.txt", "x"}}));
+
+        TZipMaster zip;
+        Prepare(zip, target, QString::fromLatin1("a.MDB"));
+        QCOMPARE(zip.Extract(), 1);
+        QCOMPARE(FCodes, QList<int>{UNZ_ERR_UNSAFE});
+        QVERIFY(!QFileInfo(target + QLatin1String("/ZANDOKAT.dbf")).isSymLink());
+        QCOMPARE(ReadAll(target + QLatin1String("/ZANDOKAT.dbf")), QByteArray("neu"));
+        QCOMPARE(ReadAll(victim), QByteArray("unberührt"));
+        QVERIFY(!QFileInfo::exists(base.filePath(QLatin1String("outside/x.txt"))));
+    }
+
+    void handlerExceptionComesAfterTheLibraryIsGone()
+    {
+        QTemporaryDir dir;
+        TZipMaster zip;
+        Prepare(zip, dir.path(), QString::fromLatin1("fehlt.MDB"));
+        zip.OnMessage = [](TZipMaster*, int, const QString&) { throw std::runtime_error("handler"); };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, zip.Extract());
+        QVERIFY(!ModuleLoader::IsLoaded(FLibrary));
+
+        // Loaded on purpose, the library stays until it is unloaded.
+        zip.OnMessage = nullptr;
+        QVERIFY(zip.LoadUnzDll());
+        zip.Extract();
+        QVERIFY(ModuleLoader::IsLoaded(FLibrary));
+        zip.UnloadUnzDll();
+        QVERIFY(!ModuleLoader::IsLoaded(FLibrary));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZipMaster)
+#include "tst_ZipMaster.moc"

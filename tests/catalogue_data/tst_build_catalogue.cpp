@@ -1,0 +1,248 @@
+#include "ArchivePassword.h"
+#include "CatalogueLayout.h"
+#include "Dbf.h"
+#include "ZipMaster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const char* const Sample =
+    "# Kommentar\n"
+    "FRNR: 7\n"
+    "BEREICH: Verkehrskreise\n"
+    "PUNKTE: 2\n"
+    "BOGEN: 1, 12\n"
+    "NICHTKURZ: nein\n"
+    "RICHTIG: C\n"
+    "FRAGE: Welcher Kanal gilt im Verkehrskreis Schiff-Schiff?\n"
+    "  Zweite Zeile: äöü ß „zitiert“ €\n"
+    "A: Kanal 16\n"
+    "B: Kanal 11\n"
+    "C: {\\rtf1\\ansi {\\b Kanal 10}}\n"
+    "D: Kanal 13\n"
+    "\n"
+    "\n"
+    "FRNR: 8\n"
+    "BEREICH: Sprechfunk\n"
+    "PUNKTE: 1\n"
+    "BOGEN:\n"
+    "NICHTKURZ: ja\n"
+    "# Kommentare auch mitten im Block\n"
+    "RICHTIG: A\n"
+    "FRAGE: Zweite Frage\n"
+    "A: erste Antwort\n"
+    "B: zweite Antwort\n"
+    "C: dritte Antwort\n"
+    "D: vierte Antwort\n";
+
+// Opens the catalogue table with the 61 fields bound by name and type, as the trainer binds them.
+void OpenCatalogue(TDbf& Table, const QString& Dir)
+{
+    Table.SetFilePath(Dir + QLatin1String("\\"));
+    Table.SetTableName(QString::fromLatin1("ZANDOKAT.dbf"));
+    for (const TDbfColumn& c : CatalogueColumns())
+        Table.AddField(c.Name, c.DataType());
+    Table.Open();
+}
+
+int Extract(const QString& Archive, const QString& Dir, QList<int>* Codes = nullptr)
+{
+    TZipMaster zip;
+    zip.SetDLLDirectory(QString::fromLatin1(OLVARO_BIN_DIR));
+    zip.SetPassword(QString::fromLatin1(ArchivePassword()));
+    zip.SetUnattended(true);
+    zip.SetExtrOverwrite(true);
+    zip.SetExtrBaseDir(Dir);
+    zip.SetRootDir(Dir);
+    zip.SetZipFileName(Archive);
+    zip.OnMessage = [Codes](TZipMaster*, int Code, const QString&) {
+        if (Codes)
+            Codes->append(Code);
+    };
+    return zip.Extract();
+}
+
+} // namespace
+
+// The catalogue builder: from the source to the archive the trainer opens.
+class TestBuildCatalogue : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Runs the builder on Source; returns its exit code, with its error output in Errors.
+    int Build(const QByteArray& Source, const QString& Dir, QString& Errors)
+    {
+        QFile f(Dir + QLatin1String("/fragen.txt"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(Source) != Source.size())
+            return -1;
+        f.close();
+        QProcess p;
+        p.start(QString::fromLatin1(BUILD_CATALOGUE),
+                {f.fileName(), Dir + QLatin1String("/work"), Dir + QLatin1String("/out/ZANDOKATDemo.MDB")});
+        if (!p.waitForFinished(60000))
+            return -1;
+        Errors = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+private Q_SLOTS:
+    void buildsTheArchiveFromTheSource()
+    {
+        QTemporaryDir dir;
+        QString errors;
+        QCOMPARE(Build(Sample, dir.path(), errors), 0);
+        const QString target = dir.filePath(QLatin1String("extracted"));
+        QVERIFY(QDir().mkpath(target));
+        QCOMPARE(Extract(dir.filePath(QLatin1String("out/ZANDOKATDemo.MDB")), target), 4);
+
+        TDbf t;
+        OpenCatalogue(t, target);
+        const QList<TDbfColumn> layout = CatalogueColumns();
+        QCOMPARE(layout.size(), 61);
+        QCOMPARE(t.Table()->Columns().size(), 61);
+        for (int i = 0; i < 61; ++i) {
+            QCOMPARE(t.Table()->Columns()[i].Name, layout[i].Name);
+            QCOMPARE(t.Table()->Columns()[i].Type, layout[i].Type);
+        }
+        auto f = [&t](const char* Name) { return t.FieldByName(QString::fromLatin1(Name)); };
+        QCOMPARE(t.RecordCount(), 2);
+        QCOMPARE(f("FRNR")->AsInteger(), 7);
+        QCOMPARE(f("F1")->AsInteger(), 3);
+        QCOMPARE(f("PUNKTE")->AsInteger(), 2);
+        QCOMPARE(f("BEREICH")->AsString(), QString::fromLatin1("Verkehrskreise"));
+        QCOMPARE(f("BEREICHID")->AsInteger(), 3);
+        QCOMPARE(f("BOGEN1")->AsInteger(), 1);
+        QCOMPARE(f("BOGEN2")->AsInteger(), 0);
+        QCOMPARE(f("BOGEN12")->AsInteger(), 1);
+        QCOMPARE(f("BOGEN13")->AsInteger(), 0);
+        QCOMPARE(f("NORMBO20")->AsInteger(), 0);
+        QCOMPARE(f("F2")->AsInteger(), 0);
+        QVERIFY(!f("NICHTKURZ")->IsNull() && !f("NICHTKURZ")->AsBoolean());
+        QVERIFY(!f("RICHTIGF")->IsNull() && !f("RICHTIGF")->AsBoolean());
+        QVERIFY(f("DATE")->AsDate().isValid());
+        QVERIFY(f("SW1")->IsNull() && f("NICHTBEI")->IsNull() && f("ANTWORT")->IsNull());
+        QCOMPARE(f("FRAGE")->AsString(),
+                 QString::fromUtf8("Welcher Kanal gilt im Verkehrskreis Schiff-Schiff?\r\nZweite Zeile: äöü ß „zitiert“ €"));
+        QCOMPARE(f("LOESUNG")->AsString(), QString::fromLatin1("Kanal 16"));
+        QCOMPARE(f("LOESUNG3")->AsBytes(), QByteArray("{\\rtf1\\ansi {\\b Kanal 10}}"));
+        t.Next();
+        QCOMPARE(f("FRNR")->AsInteger(), 8);
+        QVERIFY(f("NICHTKURZ")->AsBoolean());
+        for (int n = 1; n <= 12; ++n)
+            QCOMPARE(t.FieldByName(QString::fromLatin1("BOGEN%1").arg(n))->AsInteger(), 0);
+
+        QFile plain(target + QLatin1String("/UBIvoll.rvf")), answers(target + QLatin1String("/UBIvollA.rvf"));
+        QVERIFY(plain.open(QIODevice::ReadOnly) && answers.open(QIODevice::ReadOnly));
+        const QByteArray p = plain.readAll(), a = answers.readAll();
+        QVERIFY(p.startsWith("{\\rtf1") && a.startsWith("{\\rtf1"));
+        QVERIFY(p.contains("Kanal 10") && p.contains("\\'e4\\'f6\\'fc"));
+        QVERIFY(!p.contains("Richtig:"));
+        QVERIFY(a.contains("Richtig: C"));
+    }
+
+    void refusesBadSource_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("number twice") << QByteArray("FRNR: 8") << QByteArray("FRNR: 7") << "fragen.txt:16: FRNR 7 doppelt (zuerst in Zeile 2)";
+        QTest::newRow("answer missing") << QByteArray("D: vierte Antwort\n") << QByteArray() << "Schlüssel D fehlt";
+        QTest::newRow("keys out of order") << QByteArray("PUNKTE: 2\nBOGEN: 1, 12") << QByteArray("BOGEN: 1, 12\nPUNKTE: 2") << "fragen.txt:4: Schlüssel PUNKTE erwartet, BOGEN gefunden";
+        QTest::newRow("unknown key") << QByteArray("D: Kanal 13\n") << QByteArray("D: Kanal 13\nE: Kanal 14\n") << "Unerwarteter Schlüssel E";
+        QTest::newRow("correct answer E") << QByteArray("RICHTIG: C") << QByteArray("RICHTIG: E") << "fragen.txt:7: RICHTIG muss";
+        QTest::newRow("three points") << QByteArray("PUNKTE: 2") << QByteArray("PUNKTE: 3") << "PUNKTE muss 1 oder 2";
+        QTest::newRow("sheet 13") << QByteArray("BOGEN: 1, 12") << QByteArray("BOGEN: 1, 13") << "\"13\" ist keine Bogennummer";
+        QTest::newRow("sheet 0") << QByteArray("BOGEN: 1, 12") << QByteArray("BOGEN: 0") << "\"0\" ist keine Bogennummer";
+        QTest::newRow("sheet twice") << QByteArray("BOGEN: 1, 12") << QByteArray("BOGEN: 12,12") << "Bogen 12 doppelt";
+        QTest::newRow("unknown area") << QByteArray("BEREICH: Verkehrskreise") << QByteArray("BEREICH: Seefunk") << "fünf Fragebereiche";
+        QTest::newRow("NICHTKURZ neither ja nor nein") << QByteArray("NICHTKURZ: ja") << QByteArray("NICHTKURZ: yes") << "ja oder nein";
+        QTest::newRow("empty answer") << QByteArray("B: zweite Antwort") << QByteArray("B: ") << "B ist leer";
+        QTest::newRow("character not in Windows-1252") << QByteArray("A: Kanal 16") << QByteArray("A: Kanal 16 → 10") << "U+2192";
+        QTest::newRow("unbalanced RTF") << QByteArray("Kanal 10}}") << QByteArray("Kanal 10}") << "Klammern";
+        QTest::newRow("continuation without a key") << QByteArray("# Kommentar\n") << QByteArray("  lose Zeile\n") << "fragen.txt:1: Fortsetzungszeile";
+        QTest::newRow("no question at all") << QByteArray(Sample) << QByteArray("# leer\n") << "keine Frage";
+    }
+
+    void refusesBadSource()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, message);
+        QByteArray source(Sample);
+        QVERIFY(source.contains(from));
+        source.replace(from, to);
+        QTemporaryDir dir;
+        QString errors;
+        QCOMPARE(Build(source, dir.path(), errors), 1);
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+        QVERIFY(!QFile::exists(dir.filePath(QLatin1String("out/ZANDOKATDemo.MDB"))));
+    }
+
+    // The archive built from data/catalogue: what the trainer needs of it.
+    void demoArchiveHoldsTwelveSheets()
+    {
+        const QString archive = QString::fromLatin1(DEMO_ARCHIVE);
+        if (!QFile::exists(archive))
+            QSKIP("the demo archive is not built (no data/catalogue/fragen.txt)");
+        QTemporaryDir dir;
+        QList<int> codes;
+        QCOMPARE(Extract(archive, dir.path(), &codes), 4);
+        QCOMPARE(codes, QList<int>());
+
+        TDbf t;
+        OpenCatalogue(t, dir.path());
+        int sheet = 0;
+        t.OnFilterRecord = [&sheet](TDbf* D, bool& Accept) {
+            Accept = !D->FieldByName(QString::fromLatin1("NICHTKURZ"))->AsBoolean()
+                && (sheet == 0 || D->FieldByName(QString::fromLatin1("BOGEN%1").arg(sheet))->AsInteger() >= 1);
+        };
+        TField* points = t.FieldByName(QString::fromLatin1("PUNKTE"));
+        for (sheet = 1; sheet <= 12; ++sheet) {
+            t.SetFiltered(true);
+            int count = 0, sum = 0;
+            t.DisableControls();
+            t.Last();
+            while (!t.Bof()) {
+                sum += points->AsInteger();
+                ++count;
+                t.Prior();
+            }
+            t.EnableControls();
+            QVERIFY2(count == 16 && sum == 21, qPrintable(QString::fromLatin1("Bogen %1: %2 Fragen, %3 Punkte").arg(sheet).arg(count).arg(sum)));
+        }
+
+        sheet = 0;
+        t.SetFiltered(false);
+        QSet<int> numbers, letters;
+        int total = 0, notShort = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const int frnr = t.FieldByName(QString::fromLatin1("FRNR"))->AsInteger();
+            QVERIFY2(!numbers.contains(frnr), qPrintable(QString::number(frnr)));
+            numbers.insert(frnr);
+            letters.insert(t.FieldByName(QString::fromLatin1("F1"))->AsInteger());
+            if (t.FieldByName(QString::fromLatin1("NICHTKURZ"))->AsBoolean())
+                ++notShort;
+            else
+                total += points->AsInteger();
+        }
+        QVERIFY(numbers.size() >= 100);
+        QCOMPARE(letters, (QSet<int>{1, 2, 3, 4}));
+        QVERIFY(notShort > 0);
+        // The pass mark of 100 points is about 80 % of the whole catalogue.
+        QVERIFY2(total >= 118 && total <= 133, qPrintable(QString::number(total)));
+        t.Close();
+        for (const char* name : {"ZANDOKAT.dbf", "ZANDOKAT.DBT", "UBIvoll.rvf", "UBIvollA.rvf"})
+            QVERIFY(QFile::exists(dir.filePath(QString::fromLatin1(name))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBuildCatalogue)
+#include "tst_build_catalogue.moc"

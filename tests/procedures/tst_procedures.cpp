@@ -1,0 +1,489 @@
+#include "CallVIZ.h"
+#include "FormResizer.h"
+#include "MV_WinInfo.h"
+#include "MessageBox.h"
+#include "ModuleLoader.h"
+#include "RichView.h"
+#include "RtfReader.h"
+#include "ThemeManager.h"
+#include "stylesb.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+QList<TMessageBoxCall> Boxes;
+
+QMessageBox::StandardButton RecordBox(const TMessageBoxCall& Call)
+{
+    Boxes.append(Call);
+    return QMessageBox::Ok;
+}
+
+QString U(const char* Text)
+{
+    return QString::fromUtf8(Text);
+}
+
+// Answers as a Windows of the given version would.
+class TFixedVersion : public TVersionQuery
+{
+public:
+    TFixedVersion(quint32 Platform, quint32 Major, quint32 Minor) : FPlatform(Platform), FMajor(Major), FMinor(Minor) {}
+    bool GetVersionEx(TOSVersionInfoEx& Info) override
+    {
+        Info.PlatformId = FPlatform;
+        Info.MajorVersion = FMajor;
+        Info.MinorVersion = FMinor;
+        return true;
+    }
+    int GetSystemMetrics(int) override { return 0; }
+
+private:
+    quint32 FPlatform, FMajor, FMinor;
+};
+
+const TThemeManager::TThemeOptions AllThemeOptions =
+    TThemeManager::toAllowNonClientArea | TThemeManager::toAllowControls | TThemeManager::toSubclassPanel
+    | TThemeManager::toSubclassSpeedButtons | TThemeManager::toSubclassWinControl
+    | TThemeManager::toResetMouseCapture | TThemeManager::toSetTransparency;
+
+// Shows the form, lets it maximise itself once and gives it the keyboard.
+void ShowActive(TUBICalls& Form)
+{
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    QTRY_COMPARE(Form.ShowState(), quint8(2));
+    Form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Form));
+}
+
+// Chooses a list position the way a learner does with the arrow keys while the list is closed.
+void ChooseWithKeys(TUBICalls& Form, int Position)
+{
+    Form.AuswCombo->setFocus();
+    const int from = Form.AuswCombo->currentIndex();
+    const Qt::Key key = Position > from ? Qt::Key_Down : Qt::Key_Up;
+    for (int i = 0; i < qAbs(Position - from); ++i)
+        QTest::keyClick(Form.AuswCombo, key);
+    QCOMPARE(Form.AuswCombo->currentIndex(), Position);
+}
+
+} // namespace
+
+class TestProcedures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { SetMessageBoxHook(RecordBox); }
+    void init() { Boxes.clear(); }
+    void cleanup() { SetVersionQuery(nullptr); }
+
+    void pagesExistAndReadAsRtf_data();
+    void pagesExistAndReadAsRtf();
+    void opensOnTheGeneralPage();
+    void themeOptionsFollowTheWindowsVersion_data();
+    void themeOptionsFollowTheWindowsVersion();
+    void textRectangleMovesInWithoutCuttingLines();
+
+    void choosingASituation_data();
+    void choosingASituation();
+    void positionZeroAgainRestoresTheGeneralPage();
+    void enterInTheListMovesTheFocusAway();
+    void altWOpensTheListFromAnywhere();
+    void hintHidesTenSecondsAfterItFirstAppeared();
+
+    void fontBands_data();
+    void fontBands();
+
+    void missingPageIsReportedAndTheWindowGoesOn();
+    void helpButtonShowsGermanHelp();
+
+    void entryCopiesFoldersAndReturnsOnClose();
+    void moduleLibraryRunsAndUnloads();
+};
+
+void TestProcedures::pagesExistAndReadAsRtf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("FRAGE0") << U("FRAGE0") << U("Kanal 16 ist im Binnenschifffahrtsfunk kein Notkanal");
+    QTest::newRow("FRAGE00") << U("FRAGE00") << U("SÉCURITÉ");
+    for (int n = 1; n <= 10; ++n) {
+        const QByteArray task = "FRAGE" + QByteArray::number(n);
+        const QByteArray answer = "ANTW" + QByteArray::number(n);
+        QTest::newRow(task.constData()) << QString::fromLatin1(task) << U("Rufzeichen:");
+        QTest::newRow(answer.constData()) << QString::fromLatin1(answer) << U("Bitte kommen");
+    }
+}
+
+void TestProcedures::pagesExistAndReadAsRtf()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFile page(CallVIZ::ResourcePath(name));
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(name));
+    const QByteArray data = page.readAll();
+    QVERIFY(data.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\froman"));
+    QVERIFY(data.contains("Times New Roman;"));
+    QTextDocument document;
+    TRtfReader reader;
+    QVERIFY2(reader.ReadDocument(data, &document), qPrintable(reader.errorString()));
+    QVERIFY2(document.toPlainText().contains(text), qPrintable(document.toPlainText().left(200)));
+}
+
+void TestProcedures::opensOnTheGeneralPage()
+{
+    TUBICalls form;
+    QStringList items;
+    for (int i = 0; i < form.AuswCombo->count(); ++i)
+        items << form.AuswCombo->itemText(i);
+    QCOMPARE(items, QStringList({U("  Allgemeine Angaben"), U("  Notmeldung Situation 1 "), U("  Notmeldung Situation 2"),
+                                 U("  Dringlichkeitsmeldung Situation 1"), U("  Dringlichkeitsmeldung Situation 2"),
+                                 U("  Sicherheitsmeldung Situation 1"), U("  Sicherheitsmeldung Situation 2"),
+                                 U("  Routinegespräch Situation 1"), U("  Routinegespräch Situation 2"),
+                                 U("  Routinegespräch Situation 3"), U("  Routinegespräch Situation 4")}));
+    QCOMPARE(form.AuswCombo->currentIndex(), 0);
+    QVERIFY(form.Rich2->toPlainText().contains(U("Die fünf Verkehrskreise")));
+    QVERIFY(form.Rich1->toPlainText().contains(U("Rangfolge und Arten der Funkgespräche")));
+    QCOMPARE(form.Label2->text(), U("  Allgemeine Angaben"));
+    QCOMPARE(form.Label3->text(), U("  Allgemeine Angaben"));
+    QVERIFY(!form.Label6->isHidden());
+    QVERIFY(form.Label1->isHidden());
+    QVERIFY(form.Label4->isHidden());
+    QVERIFY(!form.BtnLoesung->isEnabled());
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.Timer1->interval(), 10000);
+    QVERIFY(Boxes.isEmpty());
+    // Design layout, as recorded for the resizer.
+    QCOMPARE(form.sizerr->RecordedClientSize(), QSize(784, 562));
+    QCOMPARE(form.sizerr->RecordedBounds(form.Rich2), QRect(25, 118, 360, 390));
+    QCOMPARE(form.sizerr->RecordedBounds(form.BtnLoesung), QRect(280, 519, 234, 28));
+    QCOMPARE(form.BtnLoesung->NumGlyphs(), 2);
+    for (TStyleSpeedButton* b : {form.BtnClose, form.BtnLoesung, form.BtnHelp}) {
+        QVERIFY(b->Flat());
+        QCOMPARE(b->Style(), TStyleSpeedButton::bsWin97);
+        QVERIFY(!b->Glyph().isNull());
+    }
+}
+
+void TestProcedures::themeOptionsFollowTheWindowsVersion_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<bool>("themed");
+    QTest::newRow("XP keeps the options") << 5 << 1 << true;
+    QTest::newRow("2000 drops them") << 5 << 0 << false;
+    QTest::newRow("10.0 drops them") << 10 << 0 << false;
+}
+
+void TestProcedures::themeOptionsFollowTheWindowsVersion()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(bool, themed);
+    TFixedVersion version(2, major, minor);
+    SetVersionQuery(&version);
+    TUBICalls form;
+    QCOMPARE(form.Themed(), themed);
+    QCOMPARE(form.ThemeManager1->Options(), themed ? AllThemeOptions : TThemeManager::TThemeOptions());
+}
+
+void TestProcedures::textRectangleMovesInWithoutCuttingLines()
+{
+    TUBICalls form;
+    ShowActive(form);
+    const struct {
+        TRichView* Pane;
+        const char* Page;
+    } panes[] = {{form.Rich2, "FRAGE0"}, {form.Rich1, "FRAGE00"}};
+    for (const auto& p : panes) {
+        // A pane as it comes, with the same size, scroll bar and page.
+        TRichView plain(p.Pane->parentWidget());
+        plain.SetVScrollBar(true);
+        plain.setGeometry(p.Pane->geometry());
+        QFile page(CallVIZ::ResourcePath(QString::fromLatin1(p.Page)));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        plain.LoadRtf(page.readAll());
+        plain.show();
+        QCoreApplication::processEvents();
+        const QRect d = plain.FormatRect();
+        QCOMPARE(p.Pane->FormatRect(), QRect(QPoint(d.left() + 10, d.top() + 10), QPoint(d.right(), d.bottom() + 10)));
+    }
+}
+
+void TestProcedures::choosingASituation_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QString>("solution");
+    QTest::newRow("distress 1") << 1 << U("Notmeldung – Situation 1") << U("MAYDAY – MAYDAY – MAYDAY");
+    QTest::newRow("urgency 2") << 4 << U("Dringlichkeitsmeldung – Situation 2") << U("PAN PAN – PAN PAN – PAN PAN");
+    QTest::newRow("safety 2") << 6 << U("Sicherheitsmeldung – Situation 2") << U("SÉCURITÉ – SÉCURITÉ");
+    QTest::newRow("port on 14") << 9 << U("Kanal 14 an") << U("Hafen Lindenau, Hafen Lindenau");
+    QTest::newRow("ship to ship, 77") << 10 << U("Segelyacht") << U("Bitte wechseln Sie auf Kanal 77.");
+}
+
+void TestProcedures::choosingASituation()
+{
+    QFETCH(int, position);
+    QFETCH(QString, task);
+    QFETCH(QString, solution);
+    TUBICalls form;
+    ShowActive(form);
+    ChooseWithKeys(form, position);
+
+    QVERIFY(form.Rich2->toPlainText().contains(task));
+    QVERIFY(form.Rich1->toPlainText().isEmpty());
+    QCOMPARE(form.Label2->text(), form.AuswCombo->itemText(position));
+    QCOMPARE(form.Label3->text(), U("Lösungsvorschlag und Funkspruch"));
+    QVERIFY(!form.Label4->isHidden());
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Label6->isHidden());
+    QVERIFY(!form.Label1->isHidden());
+    QVERIFY(form.BtnLoesung->isEnabled());
+    // After each change by the arrow keys the focus went to the hidden sink.
+    QCOMPARE(QApplication::focusWidget(), form.BitBtn1);
+
+    form.BtnLoesung->Click();
+    QVERIFY(form.Rich1->toPlainText().contains(solution));
+    QVERIFY(form.Rich2->toPlainText().contains(task));
+    QVERIFY(form.Label4->isHidden());
+    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(Boxes.isEmpty());
+}
+
+void TestProcedures::positionZeroAgainRestoresTheGeneralPage()
+{
+    TUBICalls form;
+    ShowActive(form);
+    ChooseWithKeys(form, 2);
+    ChooseWithKeys(form, 0);
+    QVERIFY(form.Rich2->toPlainText().contains(U("Allgemeine Regeln")));
+    QVERIFY(form.Rich1->toPlainText().contains(U("Rangfolge")));
+    QVERIFY(form.Label4->isHidden());
+    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(!form.BtnLoesung->isEnabled());
+    QVERIFY(!form.Label6->isHidden());
+    QVERIFY(form.Label1->isHidden());
+    QCOMPARE(form.Label3->text(), U("  Allgemeine Angaben"));
+    // Position 0 has no solution page: its button stays off whatever is tried.
+    QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
+    QVERIFY(form.Rich1->toPlainText().contains(U("Rangfolge")));
+}
+
+void TestProcedures::enterInTheListMovesTheFocusAway()
+{
+    TUBICalls form;
+    ShowActive(form);
+    form.AuswCombo->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form.AuswCombo);
+    QTest::keyClick(form.AuswCombo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.BitBtn1);
+}
+
+void TestProcedures::altWOpensTheListFromAnywhere()
+{
+    TUBICalls form;
+    ShowActive(form);
+    for (QWidget* from : {static_cast<QWidget*>(form.BitBtn1), static_cast<QWidget*>(form.Rich1)}) {
+        from->setFocus();
+        QCOMPARE(QApplication::focusWidget(), from);
+        QTest::keyClick(from, Qt::Key_W, Qt::AltModifier);
+        QTRY_VERIFY(form.AuswCombo->view()->isVisible());
+        QVERIFY(form.AuswCombo->hasFocus());
+        // Nine entries show at a time; the rest scroll.
+        const QAbstractItemView* list = form.AuswCombo->view();
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->model()->index(8, 0))));
+        QVERIFY(!list->viewport()->rect().intersects(list->visualRect(list->model()->index(9, 0))));
+        form.AuswCombo->hidePopup();
+        QTRY_VERIFY(!form.AuswCombo->view()->isVisible());
+    }
+    // A plain W does nothing of the kind.
+    form.BitBtn1->setFocus();
+    QTest::keyClick(form.BitBtn1, Qt::Key_W);
+    QVERIFY(!form.AuswCombo->view()->isVisible());
+}
+
+void TestProcedures::hintHidesTenSecondsAfterItFirstAppeared()
+{
+    TUBICalls form;
+    ShowActive(form);
+    // The same rule on a shorter clock: the interval is the form's own setting.
+    form.Timer1->setInterval(1500);
+    ChooseWithKeys(form, 1);
+    QVERIFY(!form.Label4->isHidden());
+    QTest::qWait(300);
+    const int before = form.Timer1->remainingTime();
+    ChooseWithKeys(form, 2);
+    // Another choice while the hint shows does not start its time again.
+    QVERIFY2(form.Timer1->remainingTime() <= before, qPrintable(QString::number(form.Timer1->remainingTime())));
+    QVERIFY(!form.Label4->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(form.Label4->isHidden(), 5000);
+    QVERIFY(!form.Timer1->isActive());
+    // The next choice shows it again.
+    ChooseWithKeys(form, 3);
+    QVERIFY(!form.Label4->isHidden());
+    QVERIFY(form.Timer1->isActive());
+}
+
+void TestProcedures::fontBands_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("699 x 500") << QSize(699, 500) << true;
+    QTest::newRow("700 x 499") << QSize(700, 499) << true;
+    QTest::newRow("660 x 490") << QSize(660, 490) << true;
+    QTest::newRow("700 x 500") << QSize(700, 500) << false;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << false;
+}
+
+void TestProcedures::fontBands()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, narrow);
+    TUBICalls form;
+    ShowActive(form);
+    form.setWindowState(Qt::WindowNoState);
+    // The bands go by the outer size, frame included.
+    const QSize frame = form.frameGeometry().size() - form.size();
+    form.resize(size - frame);
+    QTRY_COMPARE(form.frameGeometry().size(), size);
+
+    // Point sizes at 96 pixels per inch: 9 pt = 12 px, 10 = 13, 11 = 15, 12 = 16.
+    const int labels = narrow ? 13 : 16;
+    QCOMPARE(form.Label1->font().pixelSize(), labels);
+    QCOMPARE(form.Label2->font().pixelSize(), labels);
+    QCOMPARE(form.Label3->font().pixelSize(), labels);
+    QCOMPARE(form.AuswCombo->font().pixelSize(), labels);
+    QCOMPARE(form.Label4->font().pixelSize(), narrow ? 13 : 15);
+    QCOMPARE(form.Label5->font().pixelSize(), narrow ? 15 : 16);
+    for (TStyleSpeedButton* b : {form.BtnLoesung, form.BtnHelp, form.BtnClose})
+        QCOMPARE(b->font().pixelSize(), narrow ? 12 : 13);
+    QCOMPARE(form.Label4->x(), form.Label1->width() + (narrow ? 40 : 80));
+    QCOMPARE(form.Label4->width(), form.Label5->x() - form.Label4->x() - (narrow ? 40 : 50));
+    QCOMPARE(form.Label5->x(), (form.Bevel1->width() - form.Bevel1->x()) - (form.Label5->width() + 5));
+    QCOMPARE(form.Label5->height(), 20);
+    // The controls scale with the window.
+    QCOMPARE(form.Rich1->geometry(),
+             ScaleBounds(QRect(404, 118, 360, 390), form.sizerr->RecordedClientSize(), form.size()));
+}
+
+void TestProcedures::missingPageIsReportedAndTheWindowGoesOn()
+{
+    TUBICalls form;
+    ShowActive(form);
+    ChooseWithKeys(form, 5);
+    QVERIFY(!form.ShowTaskPage(U("Frage11")));
+    QVERIFY(form.Rich2->toPlainText().isEmpty());
+    QVERIFY(form.Rich1->toPlainText().isEmpty());
+    QCOMPARE(Boxes.size(), 1);
+    QCOMPARE(Boxes[0].Caption, U("Programmfehler"));
+    QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
+    QVERIFY2(Boxes[0].Text.contains(U("„FRAGE11“ ist in diesem Programmteil nicht vorhanden")),
+             qPrintable(Boxes[0].Text));
+    QVERIFY(!form.ShowSolutionPage(U("Antw0")));
+    QCOMPARE(Boxes.size(), 2);
+    QVERIFY(Boxes[1].Text.contains(U("ANTW0")));
+    // The window is still in working order.
+    QVERIFY(form.isVisible());
+    ChooseWithKeys(form, 6);
+    QVERIFY(form.Rich2->toPlainText().contains(U("Sicherheitsmeldung – Situation 2")));
+    QCOMPARE(Boxes.size(), 2);
+}
+
+void TestProcedures::helpButtonShowsGermanHelp()
+{
+    TUBICalls form;
+    ShowActive(form);
+    QTest::keyClick(&form, Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(Boxes.size(), 1);
+    QCOMPARE(Boxes[0].Caption, U("Hilfe"));
+    QCOMPARE(Boxes[0].Icon, TMsgIcon::Information);
+    QVERIFY(Boxes[0].Text.contains(U("Lösungsvorschlag anzeigen")));
+}
+
+void TestProcedures::entryCopiesFoldersAndReturnsOnClose()
+{
+    qApp->setProperty(ModuleErrorProperty, QVariant());
+    CallVIZ::ProgDir.clear();
+    CallVIZ::DataDir.clear();
+    bool sawForm = false;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(CallVIZ::VIZCalls);
+        sawForm = true;
+        QCOMPARE(CallVIZ::VIZCalls->objectName(), U("VIZCalls"));
+        QVERIFY(!(CallVIZ::VIZCalls->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QTRY_COMPARE(CallVIZ::VIZCalls->ShowState(), quint8(2));
+        CallVIZ::VIZCalls->BtnClose->Click();
+    });
+    QTimer::singleShot(20000, [] {
+        if (CallVIZ::VIZCalls)
+            CallVIZ::VIZCalls->close();
+    });
+    ShowVIZCalls(nullptr, "/opt/olvaro/", "/var/lib/Morvane/VIZ/");
+    QVERIFY(sawForm);
+    QCOMPARE(CallVIZ::VIZCalls, nullptr);
+    // The program folder loses its trailing delimiter, the data folder keeps it.
+    QCOMPARE(CallVIZ::ProgDir, U("/opt/olvaro"));
+    QCOMPARE(CallVIZ::DataDir, U("/var/lib/Morvane/VIZ/"));
+    QVERIFY(!qApp->property(ModuleErrorProperty).isValid());
+
+    // Null pointers leave the copies as they are.
+    QTimer::singleShot(0, [] { CallVIZ::VIZCalls->close(); });
+    ShowVIZCalls(nullptr, nullptr, nullptr);
+    QCOMPARE(CallVIZ::ProgDir, U("/opt/olvaro"));
+    QCOMPARE(CallVIZ::DataDir, U("/var/lib/Morvane/VIZ/"));
+}
+
+void TestProcedures::moduleLibraryRunsAndUnloads()
+{
+    const QString path = QString::fromLatin1(TESSIVA_PATH);
+    for (int run = 0; run < 2; ++run) {
+        ModuleLoader::THandle library = ModuleLoader::LoadLibrary(path);
+        QVERIFY2(library, qPrintable(ModuleLoader::LastError()));
+        auto entry = reinterpret_cast<TShowModuleProc>(ModuleLoader::GetProcAddress(library, "ShowVIZCalls"));
+        QVERIFY(entry);
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* window = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == U("VIZCalls") && w->isVisible())
+                    window = w;
+            QVERIFY(window);
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            // Choose a situation and open its solution, as a learner would, then close.
+            auto* list = window->findChild<QComboBox*>(U("AuswCombo"));
+            QVERIFY(list);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
+            QVERIFY(window->findChild<QTextEdit*>(U("Rich1"))->toPlainText().contains(U("MAYDAY")));
+            closed = window->close();
+        });
+        // Should the check above fail, the window still closes and the entry returns.
+        QTimer::singleShot(20000, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == U("VIZCalls"))
+                    w->close();
+        });
+        entry(nullptr, "/opt/olvaro", "/var/lib/Morvane/VIZ");
+        QVERIFY(closed);
+        QVERIFY(!qApp->property(ModuleErrorProperty).isValid());
+        ModuleLoader::FreeLibrary(library);
+        QVERIFY2(!ModuleLoader::IsLoaded(path), "the module stayed in memory after unloading");
+    }
+}
+
+QTEST_MAIN(TestProcedures)
+#include "tst_procedures.moc"
