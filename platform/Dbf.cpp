@@ -1,6 +1,5 @@
 #include "Dbf.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,8 +166,6 @@ TFieldType TDbfColumn::DataType() const
     default: return TFieldType::ftUnknown;
     }
 }
-
-// ---- TDbfTable
 
 int TDbfTable::ColumnIndex(const QString& Name) const
 {
@@ -351,8 +348,6 @@ QVariant TDbfTable::Value(int Rec, int Col) const
     }
 }
 
-// ---- TDbfReader
-
 bool TDbfReader::Fail(const QString& Message)
 {
     FError = Message;
@@ -514,8 +509,6 @@ bool TDbfReader::ReadMemos(TDbfTable& T, const QByteArray* Memo, bool Dbase3)
     return true;
 }
 
-// ---- TDbfWriter
-
 TDbfWriter::TDbfWriter(const QList<TDbfColumn>& Columns)
     : FColumns(Columns)
     , FLastUpdate(QDate::currentDate())
@@ -673,8 +666,6 @@ bool TDbfWriter::WriteFiles(const QString& TableFile, const QString& MemoFile)
     return true;
 }
 
-// ---- TField
-
 TField::TField(TDbf* DataSet, const QString& Name, TFieldType Type)
     : FDataSet(DataSet)
     , FName(Name)
@@ -745,8 +736,6 @@ QVariant TField::Value() const
     return Read(QVariant(), [](const TDbfTable& t, int r, int c) { return t.Value(r, c); });
 }
 
-// ---- TDbf
-
 TDbf::TDbf(QObject* Parent)
     : QObject(Parent)
 {
@@ -759,9 +748,18 @@ void TDbf::SetFilePath(const QString& Value)
     FFilePath = Value;
 }
 
+QString TDbf::Folder() const
+{
+    QString folder = FFilePath;
+    // The trainer builds its folder setting with a trailing "\" as on the original platform.
+    while (folder.endsWith(QLatin1Char('\\')) || (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))))
+        folder.chop(1);
+    return folder.isEmpty() ? QDir::currentPath() : folder;
+}
+
 QString TDbf::FilePathFull() const
 {
-    return QDir(FFilePath.isEmpty() ? QDir::currentPath() : FFilePath).absolutePath();
+    return QDir(Folder()).absolutePath();
 }
 
 void TDbf::SetFilePathFull(const QString& Value)
@@ -840,11 +838,7 @@ void TDbf::Open()
 {
     if (Active())
         return;
-    QString folder = FFilePath;
-    // The trainer builds its folder setting with a trailing "\" as on the original platform.
-    while (folder.endsWith(QLatin1Char('\\')) || (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))))
-        folder.chop(1);
-    const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
+    const QDir dir(Folder());
     QString tableFile = dir.filePath(FTableName);
     if (!QFileInfo(tableFile).isFile())
         tableFile = FindFileNoCase(dir, FTableName);
@@ -1073,8 +1067,6 @@ void TDbf::EnableControls()
     if (--FDisableCount == 0)
         Notify();
 }
-
-// ---- TDataSource
 
 TDataSource::TDataSource(QObject* Parent)
     : QObject(Parent)

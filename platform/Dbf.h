@@ -261,6 +261,8 @@ private:
     friend class TField;
     // The record fields read: the one being filtered, else the current one; -1 for none.
     int CurrentRecord() const { return FFilterRecord >= 0 ? FFilterRecord : FRecord; }
+    // FilePath without a trailing delimiter; the working folder when it is empty.
+    QString Folder() const;
     void Notify();
     // Rebuilds the list of accepted records (running the filter) and goes to KeepRecord or the first.
     void ApplyFilter(int KeepRecord);

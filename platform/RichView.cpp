@@ -96,17 +96,17 @@ void TRichView::SetFormatRect(const QRect& Rect)
 
 void TRichView::ApplyFormatRect()
 {
-    // The viewport covers the part of the rectangle inside the client area; the layout keeps the
-    // rectangle's full width, so text reaching past the client edge is cut there.
+    // Like the rich-edit control, the text keeps to the part of the rectangle that lies inside the
+    // client area: a rectangle moved right or down starts the text later but does not cut it off.
     const QSize client = ClientSize();
-    const QRect r = FormatRect();
-    const QMargins m(std::max(0, r.left()), std::max(0, r.top()), std::max(0, client.width() - 1 - r.right()),
-                     std::max(0, client.height() - 1 - r.bottom()));
+    const QRect r = FormatRect() & QRect(QPoint(0, 0), client);
+    const QRect shown = r.isValid() ? r : QRect(0, 0, 1, 1);
+    const QMargins m(shown.left(), shown.top(), std::max(0, client.width() - 1 - shown.right()),
+                     std::max(0, client.height() - 1 - shown.bottom()));
     if (m != viewportMargins())
         setViewportMargins(m);
-    const int width = std::max(1, r.width());
-    if (lineWrapColumnOrWidth() != width)
-        setLineWrapColumnOrWidth(width);
+    if (lineWrapColumnOrWidth() != shown.width())
+        setLineWrapColumnOrWidth(shown.width());
 }
 
 void TRichView::SetLeftMargin(int Value)

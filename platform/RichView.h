@@ -11,8 +11,8 @@
 // - Formatting rectangle: FormatRect() is the rectangle the text is laid out and shown in, in client
 //   coordinates (inside the frame, without the scroll bar); SetFormatRect() moves or resizes it. The
 //   pane keeps the change as offsets of the four edges from the default rectangle (the client area less
-//   the margins), so it survives resizing. Text outside the client area is clipped, as in a rich-edit
-//   control whose rectangle was moved past its edge.
+//   the margins), so it survives resizing. As in a rich-edit control, the text is laid out in the part of
+//   the rectangle that lies inside the client area: moved right, it starts later and wraps earlier.
 // - VScrollBar: a vertical scroll bar when the text needs one (default off); never a horizontal one.
 // - Color: the background colour (default white).
 // - TabStop: whether Tab reaches the pane (default true); without it the pane takes the focus only on a click.

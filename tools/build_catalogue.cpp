@@ -87,8 +87,6 @@ bool RtfBalanced(const QString& Value)
     return depth == 0;
 }
 
-// ---- source
-
 class TSourceParser
 {
 public:
@@ -282,8 +280,6 @@ void TSourceParser::TakeBlock(const QList<TEntry>& Block)
     if (size_t(FErrors.size()) == errorsBefore)
         FQuestions.push_back(q);
 }
-
-// ---- output
 
 // Memos are stored as Windows text: CR LF line ends, Windows-1252.
 QByteArray MemoBytes(const QString& Value)

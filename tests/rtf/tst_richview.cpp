@@ -62,6 +62,7 @@ class TestRichView : public QObject
 
 private Q_SLOTS:
     void formatRectMovesText();
+    void formatRectSetBeforeShow();
     void formatRectFollowsScrollBar();
     void colorFillsMargins();
     void report_data();
@@ -73,7 +74,7 @@ private Q_SLOTS:
 };
 
 // The procedures module moves the rectangle 10 pixels right and down; the text follows exactly,
-// and the offset survives a resize.
+// wraps inside the pane instead of running past its edge, and the offset survives a resize.
 void TestRichView::formatRectMovesText()
 {
     TRichView view;
@@ -92,6 +93,10 @@ void TestRichView::formatRectMovesText()
     const QRect inkAfter = InkBox(after, area.adjusted(frame + 1, frame + 1, 0, 0));
     QVERIFY(!inkBefore.isEmpty());
     QCOMPARE(inkAfter, inkBefore.translated(10, 10));
+    view.LoadRtf("{\\rtf1 " + QByteArray(400, 'W').replace("WWWWW", "WWWW ") + "}");
+    Paint(view);
+    QCOMPARE(view.viewport()->geometry().right(), view.width() - frame - 1);
+    QVERIFY(view.document()->idealWidth() <= view.viewport()->width());
 
     view.resize(500, 300);
     Paint(view);
@@ -100,6 +105,21 @@ void TestRichView::formatRectMovesText()
     // The margins narrow the default rectangle; the offset stays on top of them.
     view.SetMargins(10);
     QCOMPARE(view.FormatRect(), QRect(20, 20, 500 - 2 * frame - 20, 300 - 2 * frame - 20));
+}
+
+// The procedures window moves the rectangle while it is created, before the pane has its real size.
+void TestRichView::formatRectSetBeforeShow()
+{
+    QWidget window;
+    auto* view = new TRichView(&window);
+    view->setGeometry(25, 118, 360, 390);
+    view->SetFormatRect(view->FormatRect().translated(10, 10));
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int frame = view->frameWidth();
+    QCOMPARE(view->FormatRect(), QRect(11, 11, 360 - 2 * frame - 2, 390 - 2 * frame - 2));
+    QCOMPARE(view->viewport()->geometry().topLeft(), QPoint(frame + 11, frame + 11));
 }
 
 // The rectangle lies in the client area, which the scroll bar narrows.
