@@ -1,23 +1,8 @@
-#include "DesktopOpener.h"
+#include "RecordingOpener.h"
 #include "KURL2.h"
 
 #include <QLabel>
 #include <QTest>
-
-namespace {
-
-class TRecordingOpener : public TDesktopOpener
-{
-public:
-    QList<QUrl> Opened;
-    bool Open(const QUrl& Url) override
-    {
-        Opened.append(Url);
-        return true;
-    }
-};
-
-} // namespace
 
 class TestKURL2 : public QObject
 {

@@ -1,4 +1,4 @@
-#include "DesktopOpener.h"
+#include "RecordingOpener.h"
 #include "FormResizer.h"
 #include "SysColors.h"
 #include "HtmlHelp.h"
@@ -49,16 +49,6 @@ QPair<int, int> TextColumns(const QImage& Img, int Inset)
     return {first, last};
 }
 
-class TRecordingOpener : public TDesktopOpener
-{
-public:
-    QList<QUrl> Opened;
-    bool Open(const QUrl& Url) override
-    {
-        Opened.append(Url);
-        return true;
-    }
-};
 
 } // namespace
 

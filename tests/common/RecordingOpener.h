@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DesktopOpener.h"
+
+#include <QList>
+
+// Records what would have been handed to the user's programs.
+class TRecordingOpener : public TDesktopOpener
+{
+public:
+    QList<QUrl> Opened;
+    bool Open(const QUrl& Url) override
+    {
+        Opened.append(Url);
+        return true;
+    }
+};
