@@ -1,5 +1,7 @@
 #include "AlsaMixer.h"
 
+#include "ModuleLoader.h"
+
 #include <alsa/asoundlib.h>
 
 #include <cstdio>
@@ -12,6 +14,8 @@ class TOpenMixer
 public:
     TOpenMixer()
     {
+        // The mixer library keeps global configuration: it must outlive this module.
+        ModuleLoader::PinLibraryOf(reinterpret_cast<const void*>(&snd_mixer_open));
         int card = -1;
         // snd_card_next looks at the device nodes only and prints nothing when there is no card.
         if (snd_card_next(&card) < 0 || card < 0)

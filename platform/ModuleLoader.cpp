@@ -38,4 +38,13 @@ bool IsLoaded(const QString& Path)
     return true;
 }
 
+void PinLibraryOf(const void* Address)
+{
+    Dl_info info{};
+    if (!dladdr(Address, &info) || !info.dli_fname)
+        return;
+    // The handle is dropped on purpose: the library stays loaded, now and after any later dlclose.
+    dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 } // namespace ModuleLoader

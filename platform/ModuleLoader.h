@@ -15,5 +15,9 @@ void FreeLibrary(THandle Library);
 QString LastError();
 // Whether a library with this path is in the process at the moment.
 bool IsLoaded(const QString& Path);
+// Keeps the library that holds Address in the process for good. A module calls this before it uses
+// a library with threads or global registrations of its own (audio, mixer), so that unloading the
+// module never unloads that library under its own feet.
+void PinLibraryOf(const void* Address);
 
 } // namespace ModuleLoader

@@ -1,5 +1,7 @@
 #include "WaveSound.h"
 
+#include "ModuleLoader.h"
+
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QFile>
@@ -142,8 +144,11 @@ struct TReleaseAtUnload
 
 TQtWaveOutput& RealOutput()
 {
-    if (!FRealOutput)
+    if (!FRealOutput) {
+        // The audio library runs threads of its own: it must outlive this module.
+        ModuleLoader::PinLibraryOf(reinterpret_cast<const void*>(&QMediaDevices::audioOutputs));
         FRealOutput = new TQtWaveOutput();
+    }
     return *FRealOutput;
 }
 

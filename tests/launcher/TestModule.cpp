@@ -2,6 +2,7 @@
 // see whether a reload starts fresh, and a way to make the entry fail.
 #include "MainForm.h"
 #include "ModuleEntry.h"
+#include "WaveSound.h"
 
 #include <QTimer>
 
@@ -53,4 +54,12 @@ extern "C" OLVARO_EXPORT const char* TestModuleFolders()
     static QByteArray text;
     text = (ProgDir + QLatin1Char('|') + DataDir).toUtf8();
     return text.constData();
+}
+
+// Asks for the audio devices, as a module with sounds does at its start.
+extern "C" OLVARO_EXPORT bool TestModuleAskForAudio()
+{
+    const bool present = WaveOutput().DevicePresent();
+    ReleaseWaveOutput();
+    return present;
 }

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void tooLongFolderIsRefused();
 
     void reloadStartsFresh();
+    void audioLibraryOutlivesTheModule();
     void repeatedCyclesDoNotGrow();
 
     void maximisesOnlyOnce();
@@ -248,6 +249,24 @@ void TestLauncher::reloadStartsFresh()
         ModuleLoader::FreeLibrary(lib);
         QVERIFY2(!ModuleLoader::IsLoaded(path), "the module stayed in memory after unloading");
         QCOMPARE(MappedRegionsOf(path), 0);
+    }
+}
+
+void TestLauncher::audioLibraryOutlivesTheModule()
+{
+    const QString path = QString::fromLatin1(TEST_MODULE_PATH);
+    const QString audio = QString::fromLatin1("libQt6Multimedia");
+    for (int run = 0; run < 2; ++run) {
+        ModuleLoader::THandle lib = ModuleLoader::LoadLibrary(path);
+        QVERIFY(lib);
+        auto ask = reinterpret_cast<bool (*)()>(ModuleLoader::GetProcAddress(lib, "TestModuleAskForAudio"));
+        QVERIFY(ask);
+        ask();
+        QVERIFY(MappedRegionsOf(audio) > 0);
+        ModuleLoader::FreeLibrary(lib);
+        QVERIFY(!ModuleLoader::IsLoaded(path));
+        // The audio library keeps its threads and registrations: it stays.
+        QVERIFY(MappedRegionsOf(audio) > 0);
     }
 }
 
