@@ -1122,8 +1122,9 @@ QTextCharFormat TParser::CharFormat()
         f.setFontFamilies(QStringList{font->Name});
         f.setFontStyleHint(font->Hint);
     }
-    // Half points at 96 pixels per inch.
-    f.setProperty(QTextFormat::FontPixelSize, std::max(1, (s.HalfPoints * 2 + 1) / 3));
+    // Half points at 96 pixels per inch; at least 2 pixels, so that a raised or lowered letter, which
+    // the layout draws at two thirds, keeps a size.
+    f.setProperty(QTextFormat::FontPixelSize, std::max(2, (s.HalfPoints * 2 + 1) / 3));
     if (s.Bold)
         f.setFontWeight(QFont::Bold);
     if (s.Italic)
