@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Cp1252.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -306,7 +308,3 @@ private:
     QList<QMetaObject::Connection> FConnections;
 };
 
-// Windows-1252, the code page of the catalogue's tables and documents.
-QString Win1252ToString(const QByteArray& Data);
-// False when Text holds a character the code page lacks (Out then holds '?' in its place).
-bool StringToWin1252(const QString& Text, QByteArray& Out);

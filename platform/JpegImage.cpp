@@ -21,6 +21,9 @@ void JpegErrorExit(j_common_ptr Info)
 
 void JpegSilent(j_common_ptr, int) {}
 
+// A few header bytes could ask for gigabytes; no picture of ours comes near this.
+constexpr quint64 MaxJpegPixels = 25'000'000;
+
 // Kept apart from DecodeJpeg: nothing this function owns changes between setjmp and longjmp,
 // the picture lives in the caller's frame.
 bool DecodeInto(const QByteArray& Data, QImage& image)
@@ -39,14 +42,14 @@ bool DecodeInto(const QByteArray& Data, QImage& image)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Data.constData()),
                  static_cast<unsigned long>(Data.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK
+        || quint64(info.image_width) * info.image_height > MaxJpegPixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0
-        || info.output_width > 16384 || info.output_height > 16384) {
+    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "RtfReader.h"
 
+#include "Cp1252.h"
 #include "JpegImage.h"
 
 #include <QBuffer>
@@ -34,26 +35,6 @@ constexpr int MaxUc = 16;
 // Pictures beyond this many pixels are not decoded (a few bytes of header could ask for gigabytes).
 constexpr qint64 MaxPictPixels = 25'000'000;
 constexpr int MaxPictSide = 8000;
-
-// Windows-1252 bytes 0x80..0x9F; the rest of the code page is Latin-1. Unassigned bytes map to the
-// C1 controls as Windows does.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString DecodeCp1252(const QByteArray& Bytes)
-{
-    QString s;
-    s.resize(Bytes.size());
-    QChar* out = s.data();
-    for (char c : Bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = QChar((b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : char16_t(b));
-    }
-    return s;
-}
 
 // Windows character sets of \fcharset and the code pages they stand for; -1: the document's.
 int CodePageOfCharset(int Charset)
@@ -303,53 +284,10 @@ struct TPicture
     int ScaleY = 100;
 };
 
-// Reads the frame size from a JPEG's start-of-frame marker without decoding anything.
-bool JpegSize(const QByteArray& Data, qint64& Width, qint64& Height)
-{
-    const auto* d = reinterpret_cast<const unsigned char*>(Data.constData());
-    const qsizetype n = Data.size();
-    if (n < 4 || d[0] != 0xFF || d[1] != 0xD8)
-        return false;
-    qsizetype i = 2;
-    while (i + 1 < n) {
-        if (d[i] != 0xFF) {
-            ++i;
-            continue;
-        }
-        const unsigned char m = d[i + 1];
-        if (m == 0xFF) {
-            ++i;
-            continue;
-        }
-        i += 2;
-        if (m == 0x01 || m == 0xD8 || (m >= 0xD0 && m <= 0xD7))
-            continue;
-        if (m == 0xD9 || m == 0xDA || i + 1 >= n)
-            return false;
-        const int len = (d[i] << 8) | d[i + 1];
-        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
-            if (i + 6 >= n)
-                return false;
-            Height = (d[i + 3] << 8) | d[i + 4];
-            Width = (d[i + 5] << 8) | d[i + 6];
-            return true;
-        }
-        if (len < 2)
-            return false;
-        i += len;
-    }
-    return false;
-}
-
 QImage DecodePicture(const TPicture& Pict)
 {
-    if (Pict.Type == TPictType::Jpeg) {
-        qint64 w = 0;
-        qint64 h = 0;
-        if (!JpegSize(Pict.Data, w, h) || w * h > MaxPictPixels)
-            return {};
+    if (Pict.Type == TPictType::Jpeg)
         return DecodeJpeg(Pict.Data);
-    }
     if (Pict.Type == TPictType::Png && Pict.Data.startsWith("\x89PNG\r\n\x1a\n")) {
         QByteArray data = Pict.Data;
         QBuffer buffer(&data);
@@ -1079,7 +1017,7 @@ int TParser::CodePage() const
 QString TParser::Decode(const QByteArray& Bytes, int CodePage)
 {
     if (CodePage == 1252)
-        return DecodeCp1252(Bytes);
+        return Win1252ToString(Bytes);
     auto it = FDecoders.find(CodePage);
     if (it == FDecoders.end()) {
         QByteArray name;
@@ -1095,7 +1033,7 @@ QString TParser::Decode(const QByteArray& Bytes, int CodePage)
         it = FDecoders.emplace(CodePage, std::move(decoder)).first;
     }
     if (!it->second)
-        return DecodeCp1252(Bytes);
+        return Win1252ToString(Bytes);
     QString text = it->second->decode(Bytes);
     it->second->resetState();
     return text;
@@ -1177,7 +1115,7 @@ bool TRtfReader::ReadDocument(const QByteArray& Data, QTextDocument* Document)
         parser.Run();
         FError = parser.Error;
     } else {
-        QString text = DecodeCp1252(Data);
+        QString text = Win1252ToString(Data);
         text.replace(QString::fromUtf8("\r\n"), QString::fromUtf8("\n"));
         text.replace(QChar(u'\r'), QChar(u'\n'));
         text.remove(QChar(u'\0'));
