@@ -152,210 +152,107 @@ private:
     bool FInSetBounds = false;
 };
 
-// The eleven movable controls. Each is its Qt counterpart with the movable addition; the members are
-// spelt out in each class because moc reads every class on its own.
+// The members every movable control carries: the limits as properties, its events as signals (with the
+// control as sender) and their raising. moc reads each class on its own, so they are spelt out by macro.
+#define TMOVED_MEMBERS \
+    Q_OBJECT \
+    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit) \
+    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit) \
+    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit) \
+    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit) \
+\
+Q_SIGNALS: \
+    void OnMoving(QObject* Sender); \
+    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y); \
+    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y); \
+    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y); \
+\
+protected: \
+    void DoMoving() override { Q_EMIT OnMoving(this); } \
+    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override \
+    { \
+        Q_EMIT OnMouseDown(this, B, S, X, Y); \
+    } \
+    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); } \
+    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override \
+    { \
+        Q_EMIT OnMouseUp(this, B, S, X, Y); \
+    } \
+\
+private:
+
+// The eleven movable controls. Each is its Qt counterpart with the movable addition.
 
 class TMovedLabel : public TMovable<QLabel>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedLabel(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 class TMovedEdit : public TMovable<QLineEdit>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedEdit(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 class TMovedMemo : public TMovable<QPlainTextEdit>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedMemo(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 class TMovedCheckBox : public TMovable<QCheckBox>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedCheckBox(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 class TMovedRadioButton : public TMovable<QRadioButton>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedRadioButton(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 class TMovedListBox : public TMovable<QListWidget>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedListBox(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 class TMovedComboBox : public TMovable<QComboBox>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedComboBox(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 class TMovedGroupBox : public TMovable<QGroupBox>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedGroupBox(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 // A group box of radio buttons, one per entry of Items, in one column; ItemIndex is the checked one
 // (-1 for none).
 class TMovedRadioGroup : public TMovable<QGroupBox>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
+
     Q_PROPERTY(QStringList Items READ Items WRITE setItems)
     Q_PROPERTY(int ItemIndex READ ItemIndex WRITE setItemIndex)
 
@@ -367,17 +264,7 @@ public:
     int ItemIndex() const;
     void setItemIndex(int Value);
 
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
 protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
@@ -389,48 +276,16 @@ private:
 
 class TMovedPanel : public TMovable<QFrame>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedPanel(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
 
 class TMovedImage : public TMovable<TImage>
 {
-    Q_OBJECT
-    Q_PROPERTY(int BottomMoveLimit READ BottomMoveLimit WRITE setBottomMoveLimit)
-    Q_PROPERTY(int LeftMoveLimit READ LeftMoveLimit WRITE setLeftMoveLimit)
-    Q_PROPERTY(int RightMoveLimit READ RightMoveLimit WRITE setRightMoveLimit)
-    Q_PROPERTY(int TopMoveLimit READ TopMoveLimit WRITE setTopMoveLimit)
+    TMOVED_MEMBERS
 
 public:
     explicit TMovedImage(QWidget* Parent = nullptr) : TMovable(Parent) {}
-
-Q_SIGNALS:
-    void OnMoving(QObject* Sender);
-    void OnMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void OnMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-
-protected:
-    void DoMoving() override { Q_EMIT OnMoving(this); }
-    void DoMouseDown(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseDown(this, B, S, X, Y); }
-    void DoMouseMove(Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseMove(this, S, X, Y); }
-    void DoMouseUp(Qt::MouseButton B, Qt::KeyboardModifiers S, int X, int Y) override { Q_EMIT OnMouseUp(this, B, S, X, Y); }
 };
