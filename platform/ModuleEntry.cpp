@@ -27,6 +27,17 @@ private:
 
 } // namespace
 
+void RemoveMinimizeButton(QWidget* Form)
+{
+    Qt::WindowFlags flags = Form->windowFlags();
+    // Without the customize hint the frame shows the default buttons whatever the other hints say,
+    // so the defaults are spelt out first.
+    if (!(flags & Qt::CustomizeWindowHint))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                 | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    Form->setWindowFlags(flags & ~Qt::WindowMinimizeButtonHint);
+}
+
 void ShowModal(QWidget* Form)
 {
     QEventLoop loop;

@@ -22,6 +22,8 @@ inline constexpr const char* ModuleErrorProperty = "olvaroModuleError";
 
 // Runs a module's main form modally until it closes. Defined in the platform library.
 void ShowModal(QWidget* Form);
+// Takes the minimise button from a window's frame; its other buttons stay.
+void RemoveMinimizeButton(QWidget* Form);
 
 // The steps every module entry performs: take over the window handle, copy the folder strings (a null
 // pointer leaves the copy as it is), create the main form, drop its minimise button, run it modally and
@@ -38,7 +40,7 @@ void RunModuleEntry(void* AHandle, const char* AProgDir, const char* ADataDir,
             DataDir = QString::fromUtf8(ADataDir);
         try {
             FormRef = new TForm();
-            FormRef->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+            RemoveMinimizeButton(FormRef);
             ShowModal(FormRef);
         } catch (...) {
             delete FormRef;

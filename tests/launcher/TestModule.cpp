@@ -24,6 +24,15 @@ public:
         setFont(QFont(QString::fromLatin1("Times New Roman"), 12));
         QTimer::singleShot(0, this, &QWidget::close);
     }
+
+    static inline Qt::WindowFlags ShownFlags;
+
+protected:
+    void FormShow() override
+    {
+        ShownFlags = windowFlags();
+        TMainForm::FormShow();
+    }
 };
 
 TTestForm* TestForm = nullptr;
@@ -62,4 +71,10 @@ extern "C" OLVARO_EXPORT bool TestModuleAskForAudio()
     const bool present = WaveOutput().DevicePresent();
     ReleaseWaveOutput();
     return present;
+}
+
+// The frame flags the form had when it was shown.
+extern "C" OLVARO_EXPORT int TestModuleShownFlags()
+{
+    return int(TTestForm::ShownFlags);
 }

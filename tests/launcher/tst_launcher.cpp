@@ -245,6 +245,13 @@ void TestLauncher::reloadStartsFresh()
         QCOMPARE(QString::fromUtf8(folders()), QString::fromLatin1("/opt/olvaro|"));
         entry(nullptr, nullptr, "/data");
         QCOMPARE(QString::fromUtf8(folders()), QString::fromLatin1("/opt/olvaro|/data"));
+        // Shown without a minimise button, with the others.
+        auto shownFlags = reinterpret_cast<int (*)()>(ModuleLoader::GetProcAddress(lib, "TestModuleShownFlags"));
+        QVERIFY(shownFlags);
+        const Qt::WindowFlags flags(shownFlags());
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModuleLoader::FreeLibrary(lib);
         QVERIFY2(!ModuleLoader::IsLoaded(path), "the module stayed in memory after unloading");
