@@ -1,4 +1,5 @@
 #include "Fonts.h"
+#include "MV_BrowseFolder.h"
 #include "MessageBox.h"
 #include "ModuleLoader.h"
 #include "NamedMutex.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void initTestCase();
     void init() { Boxes.clear(); }
 
+    void dataFolder_data();
+    void dataFolder();
     void fontBands_data();
     void fontBands();
     void postResizeKeepsLabelAndPicture();
@@ -77,6 +80,35 @@ void TestLauncher::initTestCase()
 {
     QVERIFY(FProgDir.isValid());
     SetMessageBoxHook(RecordBox);
+}
+
+void TestLauncher::dataFolder_data()
+{
+    QTest::addColumn<QString>("xdgDataHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("xdg set") << "/srv/daten/" << "/home/lerner" << "/srv/daten";
+    QTest::newRow("xdg unset") << "" << "/home/lerner" << "/home/lerner/.local/share";
+    QTest::newRow("xdg relative is ignored") << "daten" << "/home/lerner" << "/home/lerner/.local/share";
+    QTest::newRow("nothing known") << "" << "" << "";
+}
+
+void TestLauncher::dataFolder()
+{
+    QFETCH(QString, xdgDataHome);
+    QFETCH(QString, home);
+    QFETCH(QString, expected);
+    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("XDG_DATA_HOME", xdgDataHome.toUtf8());
+    qputenv("HOME", home.toUtf8());
+    QCOMPARE(GetSpecialFolderPath(CSIDL_COMMON_APPDATA), expected);
+    // The launcher adds its own folder and neither creates nor checks it.
+    TOlvaroStarter form;
+    QCOMPARE(DataDir, expected + QString::fromLatin1("/Morvane/VIZ"));
+    QCOMPARE(ProgDir, QCoreApplication::applicationDirPath());
+    qputenv("XDG_DATA_HOME", savedXdg);
+    qputenv("HOME", savedHome);
 }
 
 void TestLauncher::fontBands_data()
