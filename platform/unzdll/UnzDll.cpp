@@ -291,6 +291,10 @@ extern "C" UNZ_EXPORT int UnzExtractAll(const char* Archive, const char* Passwor
     } catch (const std::bad_alloc&) {
         reporter.Report(UNZ_ERR_READ, "Zu wenig Speicher");
         result = reporter.First;
+    } catch (...) {
+        // Nothing may leave this library through its C entries.
+        reporter.Report(UNZ_ERR_READ, "Unerwarteter Fehler beim Entpacken");
+        result = reporter.First;
     }
     if (Extracted)
         *Extracted = count;
