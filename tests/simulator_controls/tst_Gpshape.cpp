@@ -42,6 +42,7 @@ private Q_SLOTS:
     void gradientRows();
     void newControlPaint();
     void ellipseLeavesBackground();
+    void hatchGapsLeftUntouched();
     void squareKinds();
     void alignedSquareTurnsPlain();
     void stipple_data();
@@ -315,6 +316,34 @@ void tst_Gpshape::ellipseLeavesBackground()
     image = Render(shape);
     QCOMPARE(image.pixelColor(12, 12), Behind);
     QCOMPARE(image.pixelColor(0, 12), QColor(Qt::black));
+}
+
+void tst_Gpshape::hatchGapsLeftUntouched()
+{
+    // Horizontal hatch lines every 8 rows: the rows between them keep the opaque fill, or what lies
+    // behind a transparent surface.
+    TManyShape shape;
+    shape.setForeColor(Qt::blue);
+    shape.setPattern(TManyShape::bsHorizontal);
+    shape.setOutlineStyle(TManyShape::psClear);
+    QImage image = Render(shape);
+    int lines = 0;
+    for (int y = 1; y < 9; ++y) {
+        const QColor c = image.pixelColor(12, y);
+        QVERIFY2(c == QColor(Qt::blue) || c == QColor(Qt::white), qPrintable(c.name()));
+        lines += c == QColor(Qt::blue);
+    }
+    QCOMPARE(lines, 1);
+
+    shape.setSurfaceType(TManyShape::stBrushTransparent);
+    image = Render(shape);
+    lines = 0;
+    for (int y = 1; y < 9; ++y) {
+        const QColor c = image.pixelColor(12, y);
+        QVERIFY2(c == QColor(Qt::blue) || c == Behind, qPrintable(c.name()));
+        lines += c == QColor(Qt::blue);
+    }
+    QCOMPARE(lines, 1);
 }
 
 void tst_Gpshape::squareKinds()

@@ -533,6 +533,19 @@ void tst_Swivels::lockedSpringsBackOnce()
     SendMouse(knob, QEvent::MouseButtonRelease, QPoint(43, 23), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(knob->Value(), 22);
     QCOMPARE(changes.count(), 1);
+
+    // Holding a button on a hold knob: the release ends the repeat and springs back as well.
+    knob->setKind(tSwivel::SwivNorm);
+    knob->setTurnSpeed(tSwivel::T50);
+    QCursor::setPos(knob->mapToGlobal(QPoint(23, 23)));
+    SendMouse(knob, QEvent::MouseButtonPress, QPoint(23, 23), Qt::RightButton, Qt::RightButton);
+    QTRY_VERIFY(knob->Value() > 22);
+    changes.clear();
+    SendMouse(knob, QEvent::MouseButtonRelease, QPoint(23, 23), Qt::RightButton, Qt::NoButton);
+    QCOMPARE(knob->Value(), 22);
+    QCOMPARE(changes.count(), 1);
+    QTest::qWait(150);
+    QCOMPARE(knob->Value(), 22);
 }
 
 void tst_Swivels::pressBesideDotDoesNotDrag()
