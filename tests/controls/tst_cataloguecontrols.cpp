@@ -116,6 +116,24 @@ void TestCatalogueControls::nullListKeepsTheSize()
     QCOMPARE(TPicComboBox::ImageWidth(), 20);
     QCOMPARE(TPicComboBox::ImageHeight(), 18);
     QCOMPARE(c.ItemHeight(), qMax(18, QFontMetrics(c.font()).height()));
+    // Without a list there is no picture, but the text still starts behind the old width + 6.
+    c.Add(QStringLiteral("XXXX"), 0);
+    {
+        QImage text(120, 20, QImage::Format_RGB32);
+        text.fill(Background);
+        QPainter p(&text);
+        c.DrawItem(p, 0, text.rect(), false);
+        p.end();
+        const QColor base = c.palette().color(QPalette::Base);
+        int firstInk = -1;
+        for (int x = 0; x < text.width() && firstInk < 0; ++x)
+            for (int y = 0; y < text.height(); ++y)
+                if (text.pixelColor(x, y) != base) {
+                    firstInk = x;
+                    break;
+                }
+        QVERIFY2(firstInk >= 26 && firstInk < 30, qPrintable(QString::number(firstInk)));
+    }
 
     // A destroyed list reads as none instead of leaving a dangling reference.
     {
