@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMoveEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -74,10 +75,27 @@ void TMainForm::showEvent(QShowEvent* Event)
         FormShow();
 }
 
+void TMainForm::UpdateTrackLimits()
+{
+    const QSize extra = frameGeometry().size() - size();
+    if (extra == FFrameExtra || extra.width() < 0 || extra.height() < 0)
+        return;
+    FFrameExtra = extra;
+    setMinimumSize(MinTrackSize - extra);
+    setMaximumSize(MaxTrackSize - extra);
+}
+
 void TMainForm::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
+    UpdateTrackLimits();
     FormResize();
+}
+
+void TMainForm::moveEvent(QMoveEvent* Event)
+{
+    QWidget::moveEvent(Event);
+    UpdateTrackLimits();
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event)

@@ -47,9 +47,15 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
 
 private:
+    // The tracking limits are for the whole window; Qt applies them to the inside, so the frame
+    // is taken off once the window manager has put one around the window.
+    void UpdateTrackLimits();
+
     int FMaximizeOnceMsg;
+    QSize FFrameExtra;
     TShowCounting FCounting;
     QSize FScreenOverride;
 };

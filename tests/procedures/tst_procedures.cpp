@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -66,14 +67,17 @@ void ShowActive(TUBICalls& Form)
     QVERIFY(QTest::qWaitForWindowActive(&Form));
 }
 
-// Chooses a list position the way a learner does with the arrow keys while the list is closed.
+// Chooses a list position the way a learner does with the arrow keys while the list is closed: every
+// step moves the focus to the hidden sink, so the list is clicked into again before the next one.
 void ChooseWithKeys(TUBICalls& Form, int Position)
 {
-    Form.AuswCombo->setFocus();
     const int from = Form.AuswCombo->currentIndex();
     const Qt::Key key = Position > from ? Qt::Key_Down : Qt::Key_Up;
-    for (int i = 0; i < qAbs(Position - from); ++i)
+    for (int i = 0; i < qAbs(Position - from); ++i) {
+        Form.AuswCombo->setFocus();
         QTest::keyClick(Form.AuswCombo, key);
+        QCOMPARE(QApplication::focusWidget(), Form.BitBtn1);
+    }
     QCOMPARE(Form.AuswCombo->currentIndex(), Position);
 }
 
@@ -104,6 +108,8 @@ private Q_SLOTS:
 
     void fontBands_data();
     void fontBands();
+
+    void maximisesOnceAndCentresOnWideScreens();
 
     void missingPageIsReportedAndTheWindowGoesOn();
     void helpButtonShowsGermanHelp();
@@ -376,6 +382,23 @@ void TestProcedures::fontBands()
     // The controls scale with the window.
     QCOMPARE(form.Rich1->geometry(),
              ScaleBounds(QRect(404, 118, 360, 390), form.sizerr->RecordedClientSize(), form.size()));
+}
+
+void TestProcedures::maximisesOnceAndCentresOnWideScreens()
+{
+    TUBICalls form;
+    QCOMPARE(form.MaximizeOnceMessage(), TMainForm::WM_USER + 312);
+    QCOMPARE(form.ShowState(), quint8(0));
+    form.show();
+    QCOMPARE(form.ShowState(), quint8(1)); // the message is posted, not handled yet
+    QTRY_COMPARE(form.ShowState(), quint8(2));
+    QVERIFY(form.windowState() & Qt::WindowMaximized);
+    // Each resize of the maximised window puts it in the middle of a wide screen.
+    form.SetScreenSizeOverride(QSize(1920, 1200));
+    QResizeEvent resize(form.size(), form.size());
+    QCoreApplication::sendEvent(&form, &resize);
+    const QRect frame = form.frameGeometry();
+    QCOMPARE(frame.topLeft(), QPoint((1920 - frame.width()) / 2, (1200 - frame.height()) / 2));
 }
 
 void TestProcedures::missingPageIsReportedAndTheWindowGoesOn()
