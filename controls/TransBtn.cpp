@@ -156,6 +156,8 @@ void TTransparentBtn::paintEvent(QPaintEvent*)
 void TTransparentBtn::mousePressEvent(QMouseEvent* Event)
 {
     QWidget::mousePressEvent(Event);
+    // Ours: the press does not travel on to whatever lies behind.
+    Event->accept();
     if (Event->button() == Qt::LeftButton && !FPressed)
         SetPressed(true);
 }
