@@ -155,6 +155,8 @@ void TOlvaroStarter::FormResize()
 void TOlvaroStarter::FormRSPostResize()
 {
     Image1->resize(width(), height());
+    // The notice sizes itself to its text; the resizer's scaling would cut it off.
+    Label1->adjustSize();
     Label1->move(width() - Label1->width() - 10, height() - Label1->height() - 10);
     const int previous = FragenKBtn->font().pointSize() > 0 ? FragenKBtn->font().pointSize()
                                                            : PointSizeForHeight(FragenKBtn->font().pixelSize());

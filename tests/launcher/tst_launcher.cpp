@@ -154,10 +154,19 @@ void TestLauncher::postResizeKeepsLabelAndPicture()
     form.resize(775, 560);
     form.FormRS->ResizeControls();
     QCOMPARE(form.EndeBtn->font().pointSize(), PointSizeForHeight(-19));
+    form.resize(640, 480);
+    form.FormRS->ResizeControls();
+    QCOMPARE(form.EndeBtn->font().pointSize(), 11);
+    form.resize(775, 560);
+    form.FormRS->ResizeControls();
+    QCOMPARE(form.EndeBtn->font().pointSize(), 11);
+    // The notice keeps its whole text at every size.
+    QCOMPARE(form.Label1->size(), form.Label1->sizeHint());
     form.resize(1000, 700);
     form.FormRS->ResizeControls();
     QCOMPARE(form.Image1->size(), form.size());
     QCOMPARE(form.Label1->geometry().right() + 1, form.width() - 10);
+    QCOMPARE(form.Label1->size(), form.Label1->sizeHint());
     QCOMPARE(form.Label1->geometry().bottom() + 1, form.height() - 10);
     for (TTransparentBtn* b : {form.FragenKBtn, form.GeraetBtn, form.AbwickBtn, form.AuxBtn, form.EndeBtn})
         QCOMPARE(b->font().pointSize(), LauncherButtonFontSize(form.frameGeometry().width(), 96, 0));
