@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <charconv>
@@ -15,24 +16,22 @@ namespace {
 
 quint16 Le16(const uchar* p)
 {
-    return quint16(p[0] | (p[1] << 8));
+    return qFromLittleEndian<quint16>(p);
 }
 
 quint32 Le32(const uchar* p)
 {
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+    return qFromLittleEndian<quint32>(p);
 }
 
 void PutLe16(char* p, quint32 v)
 {
-    p[0] = char(v & 0xFF);
-    p[1] = char((v >> 8) & 0xFF);
+    qToLittleEndian<quint16>(quint16(v), p);
 }
 
 void PutLe32(char* p, quint32 v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = char((v >> (8 * i)) & 0xFF);
+    qToLittleEndian<quint32>(v, p);
 }
 
 bool IsBlank(char c)

@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -15,14 +16,12 @@ namespace {
 
 quint32 Le32(const QByteArray& B, qsizetype At)
 {
-    const auto* p = reinterpret_cast<const uchar*>(B.constData()) + At;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    return qFromLittleEndian<quint32>(B.constData() + At);
 }
 
 quint16 Le16(const QByteArray& B, qsizetype At)
 {
-    const auto* p = reinterpret_cast<const uchar*>(B.constData()) + At;
-    return quint16(p[0] | p[1] << 8);
+    return qFromLittleEndian<quint16>(B.constData() + At);
 }
 
 // The sound's samples, handed to the audio sink from memory: once, or round and round.
