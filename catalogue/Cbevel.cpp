@@ -46,7 +46,7 @@ void TColorBevel::setShape(TBevelShape Value)
     update();
 }
 
-void TColorBevel::setStyle(TBevelStyle Value)
+void TColorBevel::setBevelStyle(TBevelStyle Value)
 {
     if (Value == FStyle)
         return;

@@ -10,7 +10,7 @@ class TColorBevel : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(TBevelShape Shape READ Shape WRITE setShape)
-    Q_PROPERTY(TBevelStyle Style READ Style WRITE setStyle)
+    Q_PROPERTY(TBevelStyle Style READ Style WRITE setBevelStyle)
     Q_PROPERTY(QColor HighlightColor READ HighlightColor WRITE setHighlightColor)
     Q_PROPERTY(QColor ShadowColor READ ShadowColor WRITE setShadowColor)
 
@@ -25,8 +25,7 @@ public:
     TBevelShape Shape() const { return FShape; }
     void setShape(TBevelShape Value);
     TBevelStyle Style() const { return FStyle; }
-    using QWidget::setStyle;
-    void setStyle(TBevelStyle Value);
+    void setBevelStyle(TBevelStyle Value);
     QColor HighlightColor() const { return FHighlightColor; }
     void setHighlightColor(const QColor& Value);
     QColor ShadowColor() const { return FShadowColor; }

@@ -183,7 +183,7 @@ void TTransparentBtn::mouseReleaseEvent(QMouseEvent* Event)
         return;
     // The click comes first, while the button is still drawn pressed.
     if (rect().contains(Event->position().toPoint()))
-        Q_EMIT clicked();
+        Q_EMIT OnClick(this);
     SetPressed(false);
 }
 

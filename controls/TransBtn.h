@@ -48,7 +48,7 @@ public:
     void Paint(QPainter& Canvas);
 
 Q_SIGNALS:
-    void clicked();
+    void OnClick(QObject* Sender);
 
 protected:
     virtual void DrawEdgeLines(QPainter& Canvas, const QRect& Rect, bool Rounded);

@@ -51,7 +51,7 @@ TStyleSpeedButton::TStyleSpeedButton(QWidget* Parent)
     setGeometry(0, 0, 22, 23);
 }
 
-void TStyleSpeedButton::setStyle(TStyleSpeedButtonStyle Value)
+void TStyleSpeedButton::setButtonStyle(TStyleSpeedButtonStyle Value)
 {
     if (Value == FStyle)
         return;

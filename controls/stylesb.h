@@ -10,7 +10,7 @@
 class TStyleSpeedButton : public TSpeedButton
 {
     Q_OBJECT
-    Q_PROPERTY(TStyleSpeedButtonStyle Style READ Style WRITE setStyle)
+    Q_PROPERTY(TStyleSpeedButtonStyle Style READ Style WRITE setButtonStyle)
     Q_PROPERTY(QColor PenC1 READ PenC1 WRITE setPenC1)
     Q_PROPERTY(QColor PenC2 READ PenC2 WRITE setPenC2)
     Q_PROPERTY(QColor PenC3 READ PenC3 WRITE setPenC3)
@@ -22,8 +22,7 @@ public:
     explicit TStyleSpeedButton(QWidget* Parent = nullptr);
 
     TStyleSpeedButtonStyle Style() const { return FStyle; }
-    using TSpeedButton::setStyle;
-    void setStyle(TStyleSpeedButtonStyle Value);
+    void setButtonStyle(TStyleSpeedButtonStyle Value);
     // The pens are plain fields: a new colour shows at the next repaint.
     QColor PenC1() const { return FPenC1; }
     void setPenC1(const QColor& Value) { FPenC1 = Value; }

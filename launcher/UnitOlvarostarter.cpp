@@ -8,8 +8,10 @@
 #include "MessageBox.h"
 #include "ModuleLoader.h"
 #include "NamedMutex.h"
+#include "Paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,11 +25,6 @@ QString DataDir;
 namespace {
 
 const int WM_MAXIMIZEONCE = TMainForm::WM_USER + 300;
-
-QString WithoutTrailingDelimiter(const QString& Path)
-{
-    return Path.endsWith(QLatin1Char('/')) ? Path.chopped(1) : Path;
-}
 
 // Copies a folder into one of the 256-character buffers handed to a module.
 void CopyToBuffer(char (&Buffer)[256], const QByteArray& Text)
@@ -70,7 +67,7 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     Image1->setGeometry(0, 0, 792, 566);
     Image1->setStretch(true);
     Image1->setCenter(true);
-    QFile picture(QString::fromLatin1(":/launcher/background.jpg"));
+    QFile picture(QString::fromLatin1(":/Olvaro/background.jpg"));
     if (picture.open(QIODevice::ReadOnly))
         Image1->setPicture(DecodeJpeg(picture.readAll()));
 
@@ -107,11 +104,11 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
         b.Button->setPalette(pal);
     }
     FormRS = new TFormResizer(this);
-    connect(FragenKBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::FragenKBtnClick);
-    connect(GeraetBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::GeraetBtnClick);
-    connect(AbwickBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::AbwickBtnClick);
-    connect(AuxBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::AuxBtnClick);
-    connect(EndeBtn, &TTransparentBtn::clicked, this, &TOlvaroStarter::EndeBtnClick);
+    connect(FragenKBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::FragenKBtnClick);
+    connect(GeraetBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::GeraetBtnClick);
+    connect(AbwickBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::AbwickBtnClick);
+    connect(AuxBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::AuxBtnClick);
+    connect(EndeBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::EndeBtnClick);
     connect(FormRS, &TFormResizer::PostResize, this, &TOlvaroStarter::FormRSPostResize);
 
     FormCreate();
@@ -121,9 +118,10 @@ void TOlvaroStarter::FormCreate()
 {
     FShowState = 0;
     UseGermanFormats();
-    ProgDir = WithoutTrailingDelimiter(QCoreApplication::applicationDirPath());
-    DataDir = WithoutTrailingDelimiter(GetSpecialFolderPath(CSIDL_COMMON_APPDATA))
-              + QString::fromLatin1("/Morvane/VIZ");
+    ProgDir = ExcludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
+    // Cleaned so that a data home at the root gives "/Morvane/VIZ", not "//Morvane/VIZ".
+    DataDir = QDir::cleanPath(ExcludeTrailingPathDelimiter(GetSpecialFolderPath(CSIDL_COMMON_APPDATA))
+                              + QString::fromLatin1("/Morvane/VIZ"));
     CreateRunningMutexes(QString::fromLatin1("OSU68009"));
     FormRS->RecordLayout();
     // Centred on the screen, as designed.
@@ -170,17 +168,17 @@ void TOlvaroStarter::FormRSPostResize()
     }
 }
 
-void TOlvaroStarter::FragenKBtnClick()
+void TOlvaroStarter::FragenKBtnClick(QObject* /*Sender*/)
 {
     StartModule("/Pelmira" OLVARO_MODULE_SUFFIX, "ShowPelmira", FShowPelmira);
 }
 
-void TOlvaroStarter::GeraetBtnClick()
+void TOlvaroStarter::GeraetBtnClick(QObject* /*Sender*/)
 {
     StartModule("/Drumola" OLVARO_MODULE_SUFFIX, "ShowDrumola", FShowDrumola);
 }
 
-void TOlvaroStarter::AbwickBtnClick()
+void TOlvaroStarter::AbwickBtnClick(QObject* /*Sender*/)
 {
     StartModule("/Tessiva" OLVARO_MODULE_SUFFIX, "ShowVIZCalls", FShowVIZCalls);
 }
@@ -244,7 +242,7 @@ void TOlvaroStarter::BringToFront()
     }
 }
 
-void TOlvaroStarter::AuxBtnClick()
+void TOlvaroStarter::AuxBtnClick(QObject* /*Sender*/)
 {
     const QString helpFile = DataDir + QString::fromLatin1("/Hilfe.html");
     if (!HtmlHelp(helpFile, HH_DISPLAY_TOPIC, 0))
@@ -252,7 +250,7 @@ void TOlvaroStarter::AuxBtnClick()
                    QString::fromLatin1("Hilfe"), TMsgIcon::Information);
 }
 
-void TOlvaroStarter::EndeBtnClick()
+void TOlvaroStarter::EndeBtnClick(QObject* /*Sender*/)
 {
     close();
 }

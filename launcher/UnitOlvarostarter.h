@@ -34,11 +34,11 @@ public:
     TFormResizer* FormRS;
     TTransparentBtn* EndeBtn;
 
-    void FragenKBtnClick();
-    void GeraetBtnClick();
-    void AbwickBtnClick();
-    void AuxBtnClick();
-    void EndeBtnClick();
+    void FragenKBtnClick(QObject* Sender);
+    void GeraetBtnClick(QObject* Sender);
+    void AbwickBtnClick(QObject* Sender);
+    void AuxBtnClick(QObject* Sender);
+    void EndeBtnClick(QObject* Sender);
     void FormRSPostResize();
 
     void CreateRunningMutexes(const QString& Name);

@@ -7,7 +7,7 @@ TDBRichView::TDBRichView(QWidget* Parent)
 {
 }
 
-void TDBRichView::SetDataSource(TDataSource* Value)
+void TDBRichView::setDataSource(TDataSource* Value)
 {
     if (Value == FDataSource)
         return;
@@ -18,7 +18,7 @@ void TDBRichView::SetDataSource(TDataSource* Value)
     RecordChanged();
 }
 
-void TDBRichView::SetDataField(const QString& Value)
+void TDBRichView::setDataField(const QString& Value)
 {
     FDataField = Value;
     RecordChanged();

@@ -14,15 +14,15 @@ class TDataSource;
 class TDBRichView : public TRichView
 {
     Q_OBJECT
-    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(QString DataField READ DataField WRITE setDataField)
 
 public:
     explicit TDBRichView(QWidget* Parent = nullptr);
 
     TDataSource* DataSource() const { return FDataSource; }
-    void SetDataSource(TDataSource* Value);
+    void setDataSource(TDataSource* Value);
     QString DataField() const { return FDataField; }
-    void SetDataField(const QString& Value);
+    void setDataField(const QString& Value);
 
 private:
     void RecordChanged();

@@ -1,5 +1,7 @@
 #include "Dbf.h"
 
+#include "Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -703,17 +705,15 @@ TDbf::TDbf(QObject* Parent)
 
 TDbf::~TDbf() = default;
 
-void TDbf::SetFilePath(const QString& Value)
+void TDbf::setFilePath(const QString& Value)
 {
     FFilePath = Value;
 }
 
 QString TDbf::Folder() const
 {
-    QString folder = FFilePath;
     // The trainer builds its folder setting with a trailing "\" as on the original platform.
-    while (folder.endsWith(QLatin1Char('\\')) || (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))))
-        folder.chop(1);
+    const QString folder = ExcludeTrailingPathDelimiter(FFilePath);
     return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
@@ -722,12 +722,12 @@ QString TDbf::FilePathFull() const
     return QDir(Folder()).absolutePath();
 }
 
-void TDbf::SetFilePathFull(const QString& Value)
+void TDbf::setFilePathFull(const QString& Value)
 {
     FFilePath = Value;
 }
 
-void TDbf::SetTableName(const QString& Value)
+void TDbf::setTableName(const QString& Value)
 {
     FTableName = Value;
 }
@@ -866,7 +866,7 @@ void TDbf::Close()
     Q_EMIT ActiveChanged();
 }
 
-void TDbf::SetActive(bool Value)
+void TDbf::setActive(bool Value)
 {
     if (Value)
         Open();
@@ -998,7 +998,7 @@ QList<TField*> TDbf::Fields() const
     return result;
 }
 
-void TDbf::SetFiltered(bool Value)
+void TDbf::setFiltered(bool Value)
 {
     FFiltered = Value;
     if (!Active())
@@ -1033,7 +1033,7 @@ TDataSource::TDataSource(QObject* Parent)
 {
 }
 
-void TDataSource::SetDataSet(TDbf* Value)
+void TDataSource::setDataSet(TDbf* Value)
 {
     if (Value == FDataSet)
         return;
@@ -1044,7 +1044,7 @@ void TDataSource::SetDataSet(TDbf* Value)
     if (FDataSet) {
         FConnections.append(connect(FDataSet, &TDbf::DataEvent, this, [this] {
             Q_EMIT RecordChanged();
-            Q_EMIT DataChange();
+            Q_EMIT OnDataChange(this, nullptr);
         }));
         FConnections.append(connect(FDataSet, &TDbf::ActiveChanged, this, [this] { Q_EMIT RecordChanged(); }));
         FConnections.append(connect(FDataSet, &QObject::destroyed, this, [this] {

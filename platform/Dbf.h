@@ -124,7 +124,7 @@ class TDbfWriter
 public:
     explicit TDbfWriter(const QList<TDbfColumn>& Columns);
 
-    void SetLastUpdate(const QDate& Date) { FLastUpdate = Date; }
+    void setLastUpdate(const QDate& Date) { FLastUpdate = Date; }
     // False (with errorString) when a value does not fit its column.
     bool AppendRecord(const QList<QVariant>& Values, bool Deleted = false);
     bool Write(QIODevice* Table, QIODevice* Memo);
@@ -195,11 +195,11 @@ private:
 class TDbf : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString FilePath READ FilePath WRITE SetFilePath)
-    Q_PROPERTY(QString FilePathFull READ FilePathFull WRITE SetFilePathFull)
-    Q_PROPERTY(QString TableName READ TableName WRITE SetTableName)
-    Q_PROPERTY(bool Active READ Active WRITE SetActive)
-    Q_PROPERTY(bool Filtered READ Filtered WRITE SetFiltered)
+    Q_PROPERTY(QString FilePath READ FilePath WRITE setFilePath)
+    Q_PROPERTY(QString FilePathFull READ FilePathFull WRITE setFilePathFull)
+    Q_PROPERTY(QString TableName READ TableName WRITE setTableName)
+    Q_PROPERTY(bool Active READ Active WRITE setActive)
+    Q_PROPERTY(bool Filtered READ Filtered WRITE setFiltered)
 
 public:
     using TFilterRecordEvent = std::function<void(TDbf* DataSet, bool& Accept)>;
@@ -208,11 +208,11 @@ public:
     ~TDbf() override;
 
     QString FilePath() const { return FFilePath; }
-    void SetFilePath(const QString& Value);
+    void setFilePath(const QString& Value);
     QString FilePathFull() const;
-    void SetFilePathFull(const QString& Value);
+    void setFilePathFull(const QString& Value);
     QString TableName() const { return FTableName; }
-    void SetTableName(const QString& Value);
+    void setTableName(const QString& Value);
 
     // A persistent field, kept by the table for its lifetime; only allowed while it is closed.
     TField* AddField(const QString& Name, TFieldType Type);
@@ -221,7 +221,7 @@ public:
     void Open();
     void Close();
     bool Active() const { return FTable != nullptr; }
-    void SetActive(bool Value);
+    void setActive(bool Value);
 
     void First();
     void Last();
@@ -242,7 +242,7 @@ public:
 
     TFilterRecordEvent OnFilterRecord;
     bool Filtered() const { return FFiltered; }
-    void SetFiltered(bool Value);
+    void setFiltered(bool Value);
     // Runs the filter again and stays on the current record when it is still accepted.
     void Refresh();
 
@@ -286,7 +286,7 @@ private:
 };
 
 // Connects a table to the data-aware controls and to the form's data-change handler. Controls listen
-// to RecordChanged, which comes before DataChange, as the class library notifies its data links
+// to RecordChanged, which comes before OnDataChange, as the class library notifies its data links
 // before the data source's own event.
 class TDataSource : public QObject
 {
@@ -296,12 +296,12 @@ public:
     explicit TDataSource(QObject* Parent = nullptr);
 
     TDbf* DataSet() const { return FDataSet; }
-    void SetDataSet(TDbf* Value);
+    void setDataSet(TDbf* Value);
 
 Q_SIGNALS:
     // For the controls: show the current record (or nothing, when the table is closed).
     void RecordChanged();
-    void DataChange();
+    void OnDataChange(QObject* Sender, TField* Field);
 
 private:
     TDbf* FDataSet = nullptr;

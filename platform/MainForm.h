@@ -30,7 +30,7 @@ public:
     void CenterOnWideScreen();
     // The screen size the window lays itself out against; tests can set one.
     QSize ScreenSize() const;
-    void SetScreenSizeOverride(QSize Size) { FScreenOverride = Size; }
+    void setScreenSizeOverride(QSize Size) { FScreenOverride = Size; }
 
 protected:
     quint8 FShowState = 0;

@@ -30,7 +30,7 @@ TRichView::TRichView(QWidget* Parent)
     document()->setDocumentMargin(0);
     setTabStopDistance(DefaultTabStop);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
-    SetColor(FColor);
+    setColor(FColor);
     ApplyFormatRect();
 }
 
@@ -84,7 +84,7 @@ QRect TRichView::FormatRect() const
     return DefaultRect().adjusted(FRectDx1, FRectDy1, FRectDx2, FRectDy2);
 }
 
-void TRichView::SetFormatRect(const QRect& Rect)
+void TRichView::setFormatRect(const QRect& Rect)
 {
     const QRect d = DefaultRect();
     FRectDx1 = Rect.left() - d.left();
@@ -109,43 +109,43 @@ void TRichView::ApplyFormatRect()
         setLineWrapColumnOrWidth(shown.width());
 }
 
-void TRichView::SetLeftMargin(int Value)
+void TRichView::setLeftMargin(int Value)
 {
     FLeftMargin = Value;
     ApplyFormatRect();
 }
 
-void TRichView::SetTopMargin(int Value)
+void TRichView::setTopMargin(int Value)
 {
     FTopMargin = Value;
     ApplyFormatRect();
 }
 
-void TRichView::SetRightMargin(int Value)
+void TRichView::setRightMargin(int Value)
 {
     FRightMargin = Value;
     ApplyFormatRect();
 }
 
-void TRichView::SetBottomMargin(int Value)
+void TRichView::setBottomMargin(int Value)
 {
     FBottomMargin = Value;
     ApplyFormatRect();
 }
 
-void TRichView::SetMargins(int Value)
+void TRichView::setMargins(int Value)
 {
     FLeftMargin = FTopMargin = FRightMargin = FBottomMargin = Value;
     ApplyFormatRect();
 }
 
-void TRichView::SetVScrollBar(bool Value)
+void TRichView::setVScrollBar(bool Value)
 {
     FVScrollBar = Value;
     setVerticalScrollBarPolicy(Value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-void TRichView::SetColor(const QColor& Value)
+void TRichView::setColor(const QColor& Value)
 {
     FColor = Value;
     QPalette p = palette();
@@ -154,7 +154,7 @@ void TRichView::SetColor(const QColor& Value)
     update();
 }
 
-void TRichView::SetTabStop(bool Value)
+void TRichView::setTabStop(bool Value)
 {
     FTabStop = Value;
     setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
@@ -174,7 +174,7 @@ void TRichView::mouseReleaseEvent(QMouseEvent* Event)
 {
     QTextEdit::mouseReleaseEvent(Event);
     if (Event->button() == Qt::LeftButton && viewport()->rect().contains(Event->position().toPoint()))
-        Q_EMIT Click();
+        Q_EMIT OnClick(this);
 }
 
 void TRichView::resizeEvent(QResizeEvent* Event)

@@ -9,7 +9,7 @@
 //
 // - Margins: the space between the pane's inner edge and the text (LeftMargin .. BottomMargin, default 1).
 // - Formatting rectangle: FormatRect() is the rectangle the text is laid out and shown in, in client
-//   coordinates (inside the frame, without the scroll bar); SetFormatRect() moves or resizes it. The
+//   coordinates (inside the frame, without the scroll bar); setFormatRect() moves or resizes it. The
 //   pane keeps the change as offsets of the four edges from the default rectangle (the client area less
 //   the margins), so it survives resizing. As in a rich-edit control, the text is laid out in the part of
 //   the rectangle that lies inside the client area: moved right, it starts later and wraps earlier.
@@ -17,19 +17,19 @@
 // - Color: the background colour (default white).
 // - TabStop: whether Tab reaches the pane (default true); without it the pane takes the focus only on a click.
 // - Return and Enter are never taken: they go on to the window (a dialog's default button).
-// - Click: emitted when the left mouse button is released over the text area.
+// - OnClick: emitted when the left mouse button is released over the text area.
 //
 // The base class's API stays usable (document(), toPlainText(), append(), render()).
 class TRichView : public QTextEdit
 {
     Q_OBJECT
-    Q_PROPERTY(int LeftMargin READ LeftMargin WRITE SetLeftMargin)
-    Q_PROPERTY(int TopMargin READ TopMargin WRITE SetTopMargin)
-    Q_PROPERTY(int RightMargin READ RightMargin WRITE SetRightMargin)
-    Q_PROPERTY(int BottomMargin READ BottomMargin WRITE SetBottomMargin)
-    Q_PROPERTY(bool VScrollBar READ VScrollBar WRITE SetVScrollBar)
-    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+    Q_PROPERTY(int LeftMargin READ LeftMargin WRITE setLeftMargin)
+    Q_PROPERTY(int TopMargin READ TopMargin WRITE setTopMargin)
+    Q_PROPERTY(int RightMargin READ RightMargin WRITE setRightMargin)
+    Q_PROPERTY(int BottomMargin READ BottomMargin WRITE setBottomMargin)
+    Q_PROPERTY(bool VScrollBar READ VScrollBar WRITE setVScrollBar)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE setTabStop)
 
 public:
     explicit TRichView(QWidget* Parent = nullptr);
@@ -46,27 +46,27 @@ public:
     QString LoadError() const { return FLoadError; }
 
     QRect FormatRect() const;
-    void SetFormatRect(const QRect& Rect);
+    void setFormatRect(const QRect& Rect);
 
     int LeftMargin() const { return FLeftMargin; }
     int TopMargin() const { return FTopMargin; }
     int RightMargin() const { return FRightMargin; }
     int BottomMargin() const { return FBottomMargin; }
-    void SetLeftMargin(int Value);
-    void SetTopMargin(int Value);
-    void SetRightMargin(int Value);
-    void SetBottomMargin(int Value);
-    void SetMargins(int Value);
+    void setLeftMargin(int Value);
+    void setTopMargin(int Value);
+    void setRightMargin(int Value);
+    void setBottomMargin(int Value);
+    void setMargins(int Value);
 
     bool VScrollBar() const { return FVScrollBar; }
-    void SetVScrollBar(bool Value);
+    void setVScrollBar(bool Value);
     QColor Color() const { return FColor; }
-    void SetColor(const QColor& Value);
+    void setColor(const QColor& Value);
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool Value);
+    void setTabStop(bool Value);
 
 Q_SIGNALS:
-    void Click();
+    void OnClick(QObject* Sender);
 
 protected:
     bool event(QEvent* Event) override;

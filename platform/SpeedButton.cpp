@@ -167,7 +167,7 @@ void TSpeedButton::setAllowAllUp(bool Value)
     UpdateExclusive();
 }
 
-void TSpeedButton::setLayout(TButtonLayout Value)
+void TSpeedButton::setButtonLayout(TButtonLayout Value)
 {
     if (Value == FLayout)
         return;
@@ -193,7 +193,7 @@ void TSpeedButton::setSpacing(int Value)
 
 void TSpeedButton::Click()
 {
-    Q_EMIT clicked();
+    Q_EMIT OnClick(this);
 }
 
 // Tells the other buttons of the group that this one went down, and shares AllowAllUp with them.

@@ -20,7 +20,7 @@ class TSpeedButton : public QWidget
     Q_PROPERTY(bool Down READ Down WRITE setDown)
     Q_PROPERTY(int GroupIndex READ GroupIndex WRITE setGroupIndex)
     Q_PROPERTY(bool AllowAllUp READ AllowAllUp WRITE setAllowAllUp)
-    Q_PROPERTY(TButtonLayout Layout READ Layout WRITE setLayout)
+    Q_PROPERTY(TButtonLayout Layout READ Layout WRITE setButtonLayout)
     Q_PROPERTY(int Margin READ Margin WRITE setMargin)
     Q_PROPERTY(int Spacing READ Spacing WRITE setSpacing)
 
@@ -51,8 +51,7 @@ public:
     bool AllowAllUp() const { return FAllowAllUp; }
     void setAllowAllUp(bool Value);
     TButtonLayout Layout() const { return FLayout; }
-    using QWidget::setLayout;
-    void setLayout(TButtonLayout Value);
+    void setButtonLayout(TButtonLayout Value);
     // -1 centres glyph and caption; otherwise the distance from the edge on the glyph's side.
     int Margin() const { return FMargin; }
     void setMargin(int Value);
@@ -70,7 +69,7 @@ public:
     virtual void Paint(QPainter& Canvas);
 
 Q_SIGNALS:
-    void clicked();
+    void OnClick(QObject* Sender);
 
 protected:
     void setState(TButtonState Value) { FState = Value; }

@@ -9,11 +9,11 @@
 //
 // Where the sounds live: each deliverable compiles its wave files into its own Qt resources under
 //     :/<folder>/wave/<NAME>.wav
-// where <folder> is the deliverable's folder below resources/ ("catalogue" for the trainer,
-// "simulator" for the simulator), e.g. ":/catalogue/wave/SOUND1.wav". The resources of all loaded
+// where <folder> is the deliverable's name, as every resource prefix is ("Pelmira" for the trainer,
+// "Drumola" for the simulator), e.g. ":/Pelmira/wave/SOUND1.wav". The resources of all loaded
 // libraries share one tree in the process, so the folder keeps the deliverables apart. A .qrc in
 // resources/catalogue/ lists them as
-//     <qresource prefix="/catalogue"><file>wave/SOUND1.wav</file> ...</qresource>
+//     <qresource prefix="/Pelmira"><file>wave/SOUND1.wav</file> ...</qresource>
 // and is compiled into the module itself (not into a static library). A deliverable names its folder
 // once with SetWaveFolder() before it plays, and calls ReleaseWaveOutput() before its entry returns.
 // Each links its own copy of this unit and so keeps its own folder and its own sound.

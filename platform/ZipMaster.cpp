@@ -1,22 +1,13 @@
 #include "ZipMaster.h"
 
 #include "ModuleLoader.h"
+#include "Paths.h"
 #include "unzdll/UnzDll.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-QString WithoutTrailingDelimiter(QString Path)
-{
-    while (Path.size() > 1 && (Path.endsWith(QLatin1Char('\\')) || Path.endsWith(QLatin1Char('/'))))
-        Path.chop(1);
-    return Path;
-}
-
-} // namespace
 
 TZipMaster::TZipMaster(QObject* Parent)
     : QObject(Parent)
@@ -56,7 +47,7 @@ bool TZipMaster::LoadUnzDll()
 {
     if (FLibrary)
         return true;
-    const QString path = QDir(WithoutTrailingDelimiter(FDLLDirectory)).filePath(UnzDllName());
+    const QString path = QDir(ExcludeTrailingPathDelimiter(FDLLDirectory)).filePath(UnzDllName());
     FLibrary = ModuleLoader::LoadLibrary(path);
     if (FLibrary && !ModuleLoader::GetProcAddress(FLibrary, "UnzExtractAll")) {
         ModuleLoader::FreeLibrary(FLibrary);
@@ -84,11 +75,11 @@ int TZipMaster::Extract()
     const bool loadedHere = !FLibrary;
     int extracted = 0;
     if (LoadUnzDll()) {
-        const QString root = WithoutTrailingDelimiter(FRootDir);
+        const QString root = ExcludeTrailingPathDelimiter(FRootDir);
         QString archive = FZipFileName;
         if (!archive.isEmpty() && QFileInfo(archive).isRelative() && !root.isEmpty())
             archive = QDir(root).filePath(archive);
-        const QString target = WithoutTrailingDelimiter(FExtrBaseDir.isEmpty() ? FRootDir : FExtrBaseDir);
+        const QString target = ExcludeTrailingPathDelimiter(FExtrBaseDir.isEmpty() ? FRootDir : FExtrBaseDir);
         auto extractAll = reinterpret_cast<TUnzExtractAllProc>(ModuleLoader::GetProcAddress(FLibrary, "UnzExtractAll"));
         const QByteArray archiveName = QFile::encodeName(archive);
         const QByteArray targetName = QFile::encodeName(target);

@@ -15,12 +15,12 @@
 class TZipMaster : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString DLLDirectory READ DLLDirectory WRITE SetDLLDirectory)
-    Q_PROPERTY(QString ZipFileName READ ZipFileName WRITE SetZipFileName)
-    Q_PROPERTY(QString ExtrBaseDir READ ExtrBaseDir WRITE SetExtrBaseDir)
-    Q_PROPERTY(QString RootDir READ RootDir WRITE SetRootDir)
-    Q_PROPERTY(bool Unattended READ Unattended WRITE SetUnattended)
-    Q_PROPERTY(bool ExtrOverwrite READ ExtrOverwrite WRITE SetExtrOverwrite)
+    Q_PROPERTY(QString DLLDirectory READ DLLDirectory WRITE setDLLDirectory)
+    Q_PROPERTY(QString ZipFileName READ ZipFileName WRITE setZipFileName)
+    Q_PROPERTY(QString ExtrBaseDir READ ExtrBaseDir WRITE setExtrBaseDir)
+    Q_PROPERTY(QString RootDir READ RootDir WRITE setRootDir)
+    Q_PROPERTY(bool Unattended READ Unattended WRITE setUnattended)
+    Q_PROPERTY(bool ExtrOverwrite READ ExtrOverwrite WRITE setExtrOverwrite)
     Q_PROPERTY(int ErrCode READ ErrCode)
 
 public:
@@ -36,20 +36,20 @@ public:
     static QString UnzDllName();
 
     QString DLLDirectory() const { return FDLLDirectory; }
-    void SetDLLDirectory(const QString& Value) { FDLLDirectory = Value; }
+    void setDLLDirectory(const QString& Value) { FDLLDirectory = Value; }
     QString ZipFileName() const { return FZipFileName; }
-    void SetZipFileName(const QString& Value) { FZipFileName = Value; }
+    void setZipFileName(const QString& Value) { FZipFileName = Value; }
     QString ExtrBaseDir() const { return FExtrBaseDir; }
-    void SetExtrBaseDir(const QString& Value) { FExtrBaseDir = Value; }
+    void setExtrBaseDir(const QString& Value) { FExtrBaseDir = Value; }
     QString RootDir() const { return FRootDir; }
-    void SetRootDir(const QString& Value) { FRootDir = Value; }
+    void setRootDir(const QString& Value) { FRootDir = Value; }
     // Never asks anything: this component shows no dialogs at all.
     bool Unattended() const { return FUnattended; }
-    void SetUnattended(bool Value) { FUnattended = Value; }
+    void setUnattended(bool Value) { FUnattended = Value; }
     bool ExtrOverwrite() const { return FExtrOverwrite; }
-    void SetExtrOverwrite(bool Value) { FExtrOverwrite = Value; }
+    void setExtrOverwrite(bool Value) { FExtrOverwrite = Value; }
     // Kept in memory only; never shown, logged or reported.
-    void SetPassword(const QString& Value) { FPassword = Value; }
+    void setPassword(const QString& Value) { FPassword = Value; }
     bool HasPassword() const { return !FPassword.isEmpty(); }
 
     // 0, or the code of the failure reported last.

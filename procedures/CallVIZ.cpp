@@ -5,6 +5,7 @@
 #include "FormatSettings.h"
 #include "MV_WinInfo.h"
 #include "MessageBox.h"
+#include "Paths.h"
 #include "RichView.h"
 #include "SysColors.h"
 #include "ThemeManager.h"
@@ -105,7 +106,7 @@ TStyleSpeedButton* MakeSpeedButton(QWidget* Parent, const char* Name, const QRec
     button->setGeometry(Bounds);
     button->setCaption(Text(Caption));
     button->setFlat(true);
-    button->setStyle(TStyleSpeedButton::bsWin97);
+    button->setButtonStyle(TStyleSpeedButton::bsWin97);
     button->setFont(MakeFont(Text("Times New Roman"), -13));
     button->setGlyph(Glyph(GlyphName));
     return button;
@@ -198,13 +199,13 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
     Rich2 = new TRichView(Panel1);
     Rich2->setObjectName(Text("Rich2"));
     Rich2->setGeometry(25, 118, 360, 390);
-    Rich2->SetVScrollBar(true);
-    Rich2->SetTabStop(false);
+    Rich2->setVScrollBar(true);
+    Rich2->setTabStop(false);
 
     Rich1 = new TRichView(Panel1);
     Rich1->setObjectName(Text("Rich1"));
     Rich1->setGeometry(404, 118, 360, 390);
-    Rich1->SetVScrollBar(true);
+    Rich1->setVScrollBar(true);
 
     // The focus sink lies under Rich1, where nobody sees it.
     BitBtn1 = new QPushButton(Text("BitBtn1"), Panel1);
@@ -240,9 +241,9 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
 
     // OnChange of the list: only the learner's choices (mouse, arrow keys), not ours.
     connect(AuswCombo, &QComboBox::activated, this, [this] { AuswComboChange(); });
-    connect(BtnLoesung, &TSpeedButton::clicked, this, &TUBICalls::BtnLoesungClick);
-    connect(BtnClose, &TSpeedButton::clicked, this, &TUBICalls::BtnCloseClick);
-    connect(BtnHelp, &TSpeedButton::clicked, this, &TUBICalls::BtnHelpClick);
+    connect(BtnLoesung, &TSpeedButton::OnClick, this, &TUBICalls::BtnLoesungClick);
+    connect(BtnClose, &TSpeedButton::OnClick, this, &TUBICalls::BtnCloseClick);
+    connect(BtnHelp, &TSpeedButton::OnClick, this, &TUBICalls::BtnHelpClick);
     connect(Timer1, &QTimer::timeout, this, &TUBICalls::Timer1Timer);
     connect(sizerr, &TFormResizer::PostResize, this, &TUBICalls::sizerrPostResize);
 
@@ -255,8 +256,7 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
 
 void TUBICalls::FormCreate()
 {
-    if (ProgDir.endsWith(QLatin1Char('/')))
-        ProgDir.chop(1);
+    ProgDir = ExcludeTrailingPathDelimiter(ProgDir);
     FThemed = false;
     FShowState = 0;
     // The form and its fonts are laid out for 96 pixels per inch already: sizes are pixel sizes here.
@@ -274,7 +274,7 @@ void TUBICalls::FormCreate()
     // lie behind the pane's edge and cut off the end of every line.
     for (TRichView* pane : {Rich2, Rich1}) {
         const QRect r = pane->FormatRect();
-        pane->SetFormatRect(QRect(QPoint(r.left() + 10, r.top() + 10), QPoint(r.right(), r.bottom() + 10)));
+        pane->setFormatRect(QRect(QPoint(r.left() + 10, r.top() + 10), QPoint(r.right(), r.bottom() + 10)));
     }
     AuswCombo->setCurrentIndex(0);
     Label6->show();
@@ -361,7 +361,7 @@ void TUBICalls::FormKeyDown(QKeyEvent* Event)
     }
 }
 
-void TUBICalls::BtnLoesungClick()
+void TUBICalls::BtnLoesungClick(QObject* /*Sender*/)
 {
     if (!ShowSolutionPage(Text("Antw") + SelectedNumber()))
         return;
@@ -375,12 +375,12 @@ void TUBICalls::Timer1Timer()
     Label4->hide();
 }
 
-void TUBICalls::BtnCloseClick()
+void TUBICalls::BtnCloseClick(QObject* /*Sender*/)
 {
     close();
 }
 
-void TUBICalls::BtnHelpClick()
+void TUBICalls::BtnHelpClick(QObject* /*Sender*/)
 {
     MessageBox(this,
                Text("So arbeiten Sie mit diesem Programmteil:\n\n"

@@ -74,10 +74,10 @@ public:
     void AuswComboChange();
     void AuswComboKeyDown(QKeyEvent* Event);
     void FormKeyDown(QKeyEvent* Event);
-    void BtnLoesungClick();
+    void BtnLoesungClick(QObject* Sender);
     void Timer1Timer();
-    void BtnCloseClick();
-    void BtnHelpClick();
+    void BtnCloseClick(QObject* Sender);
+    void BtnHelpClick(QObject* Sender);
     void sizerrPostResize(QWidget* Control);
 
 protected:

@@ -339,7 +339,7 @@ QList<QVariant> CatalogueRecord(const TQuestion& Q)
 bool WriteTable(const std::vector<TQuestion>& Questions, QByteArray& Table, QByteArray& Memo, QString& Error)
 {
     TDbfWriter writer(CatalogueColumns());
-    writer.SetLastUpdate(CatalogueDate);
+    writer.setLastUpdate(CatalogueDate);
     for (const TQuestion& q : Questions) {
         if (!writer.AppendRecord(CatalogueRecord(q))) {
             Error = writer.errorString();

@@ -50,8 +50,8 @@ void Print(const char* Label, const TFigures& F)
 void SheetRun(const QString& Dir, int Sheet, int& Count, int& Points)
 {
     TDbf t;
-    t.SetFilePath(Dir);
-    t.SetTableName(QString::fromLatin1("ZANDOKAT.dbf"));
+    t.setFilePath(Dir);
+    t.setTableName(QString::fromLatin1("ZANDOKAT.dbf"));
     for (const TDbfColumn& c : CatalogueColumns())
         t.AddField(c.Name, c.DataType());
     TField* member = t.FieldByName(QString::fromLatin1("BOGEN%1").arg(Sheet));
@@ -59,7 +59,7 @@ void SheetRun(const QString& Dir, int Sheet, int& Count, int& Points)
     TField* points = t.FieldByName(QString::fromLatin1("PUNKTE"));
     t.OnFilterRecord = [&](TDbf*, bool& Accept) { Accept = member->AsInteger() >= 1 && !notShort->AsBoolean(); };
     t.Open();
-    t.SetFiltered(true);
+    t.setFiltered(true);
     Count = Points = 0;
     t.DisableControls();
     t.Last();
@@ -114,13 +114,13 @@ void CompareExtraction(const char* What, const QString& Archive, int Files, int 
     for (int r = 0; r < Runs; ++r) {
         const QString d1 = freshDir();
         TZipMaster zip;
-        zip.SetDLLDirectory(QString::fromLatin1(OLVARO_BIN_DIR));
-        zip.SetPassword(QString::fromLatin1(ArchivePassword()));
-        zip.SetUnattended(true);
-        zip.SetExtrOverwrite(true);
-        zip.SetExtrBaseDir(d1);
-        zip.SetRootDir(d1);
-        zip.SetZipFileName(Archive);
+        zip.setDLLDirectory(QString::fromLatin1(OLVARO_BIN_DIR));
+        zip.setPassword(QString::fromLatin1(ArchivePassword()));
+        zip.setUnattended(true);
+        zip.setExtrOverwrite(true);
+        zip.setExtrBaseDir(d1);
+        zip.setRootDir(d1);
+        zip.setZipFileName(Archive);
         QElapsedTimer t;
         t.start();
         const int files = zip.Extract(); // loads and unloads the library, as the trainer does

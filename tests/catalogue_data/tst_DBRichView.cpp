@@ -30,13 +30,13 @@ private Q_SLOTS:
         QVERIFY(w.WriteFiles(dir.filePath(QLatin1String("Q.dbf")), dir.filePath(QLatin1String("Q.DBT"))));
 
         TDbf table;
-        table.SetFilePath(dir.path());
-        table.SetTableName(QString::fromLatin1("Q.dbf"));
+        table.setFilePath(dir.path());
+        table.setTableName(QString::fromLatin1("Q.dbf"));
         TDataSource source;
-        source.SetDataSet(&table);
+        source.setDataSet(&table);
         TDBRichView view;
-        view.SetDataSource(&source);
-        view.SetDataField(QString::fromLatin1("frage"));
+        view.setDataSource(&source);
+        view.setDataField(QString::fromLatin1("frage"));
         QVERIFY(view.toPlainText().isEmpty());
 
         table.Open();

@@ -36,7 +36,7 @@ struct TSample
 TSample WriteSample()
 {
     TDbfWriter w(SampleColumns());
-    w.SetLastUpdate(QDate(2024, 9, 1));
+    w.setLastUpdate(QDate(2024, 9, 1));
     const bool ok = w.AppendRecord({QString::fromUtf8("Größe €"), 12, 3.5, true, QDate(2024, 1, 15),
                                     QByteArray("Zeile 1\r\nZeile 2")})
         && w.AppendRecord({QString::fromUtf8("gelöscht"), 1, 1.0, true, QDate(2024, 1, 1), QByteArray("weg")}, true)
@@ -105,8 +105,8 @@ private:
     std::unique_ptr<TDbf> OpenNumbered(std::function<bool(TDbf*)> Accept = nullptr)
     {
         auto t = std::make_unique<TDbf>();
-        t->SetFilePath(FDir.path() + QLatin1String("\\"));
-        t->SetTableName(QString::fromLatin1("NUMBERS.dbf"));
+        t->setFilePath(FDir.path() + QLatin1String("\\"));
+        t->setTableName(QString::fromLatin1("NUMBERS.dbf"));
         if (Accept)
             t->OnFilterRecord = [Accept](TDbf* D, bool& A) { A = Accept(D); };
         t->Open();
@@ -227,11 +227,11 @@ private Q_SLOTS:
         memo.close();
 
         TDbf t;
-        t.SetFilePath(dir.path());
-        t.SetTableName(QString::fromLatin1("BROKEN.dbf"));
+        t.setFilePath(dir.path());
+        t.setTableName(QString::fromLatin1("BROKEN.dbf"));
         QVERIFY_THROWS_EXCEPTION(EDbfError, t.Open());
         QVERIFY(!t.Active());
-        t.SetTableName(QString::fromLatin1("MISSING.dbf"));
+        t.setTableName(QString::fromLatin1("MISSING.dbf"));
         QVERIFY_THROWS_EXCEPTION(EDbfError, t.Open());
         QVERIFY(!t.Active());
     }
@@ -257,8 +257,8 @@ private Q_SLOTS:
         memo.close();
 
         TDbf t;
-        t.SetFilePath(dir.path());
-        t.SetTableName(QString::fromLatin1("TABLE.dbf"));
+        t.setFilePath(dir.path());
+        t.setTableName(QString::fromLatin1("TABLE.dbf"));
         t.Open();
         QCOMPARE(t.FieldByName(QString::fromLatin1("text"))->AsString(), QString::fromLatin1("Zeile 1\r\nZeile 2"));
     }
@@ -291,8 +291,8 @@ private Q_SLOTS:
         memo.close();
 
         TDbf t;
-        t.SetFilePath(dir.path());
-        t.SetTableName(QString::fromLatin1("T.dbf"));
+        t.setFilePath(dir.path());
+        t.setTableName(QString::fromLatin1("T.dbf"));
         TField* flag = t.AddField(QString::fromLatin1("FLAG"), TFieldType::ftBoolean);
         TField* f = t.AddField(name, type);
         if (error.isEmpty()) {
@@ -360,7 +360,7 @@ private Q_SLOTS:
         });
         TField* num = t->FieldByName(QString::fromLatin1("NUM"));
         if (divisor)
-            t->SetFiltered(true);
+            t->setFiltered(true);
         // Deleted records are never offered to the filter.
         QCOMPARE(calls, divisor ? 7 : 0);
 
@@ -414,7 +414,7 @@ private Q_SLOTS:
             return D->FieldByName(QString::fromLatin1("FLAG"))->AsBoolean() == (wanted == 1);
         });
         TField* num = t->FieldByName(QString::fromLatin1("NUM"));
-        t->SetFiltered(true);
+        t->setFiltered(true);
         QCOMPARE(offered, (QList<int>{1, 2, 3, 5, 6, 7, 8}));
         QCOMPARE(t->RecordCount(), 4); // 1, 3, 5, 7
         t->Next();
@@ -423,7 +423,7 @@ private Q_SLOTS:
         // The same value again still applies the filter with what it reads now.
         wanted = 2;
         offered.clear();
-        t->SetFiltered(true);
+        t->setFiltered(true);
         QCOMPARE(offered.size(), 7);
         QCOMPARE(t->RecordCount(), 3); // 2, 6, 8
         QCOMPARE(num->AsInteger(), 2);
@@ -436,21 +436,21 @@ private Q_SLOTS:
         t->Refresh();
         QCOMPARE(num->AsInteger(), 1); // no longer accepted: back to the first
 
-        t->SetFiltered(false);
+        t->setFiltered(false);
         QCOMPARE(t->RecordCount(), 7);
     }
 
     void dataChangeOncePerMoveAndOnResume()
     {
         auto t = std::make_unique<TDbf>();
-        t->SetFilePath(FDir.path());
-        t->SetTableName(QString::fromLatin1("numbers.DBF"));
+        t->setFilePath(FDir.path());
+        t->setTableName(QString::fromLatin1("numbers.DBF"));
         TDataSource source;
-        source.SetDataSet(t.get());
+        source.setDataSet(t.get());
         QStringList order;
         connect(&source, &TDataSource::RecordChanged, this, [&] { order.append(QString::fromLatin1("record")); });
-        connect(&source, &TDataSource::DataChange, this, [&] { order.append(QString::fromLatin1("data")); });
-        QSignalSpy change(&source, &TDataSource::DataChange);
+        connect(&source, &TDataSource::OnDataChange, this, [&] { order.append(QString::fromLatin1("data")); });
+        QSignalSpy change(&source, &TDataSource::OnDataChange);
 
         t->Open();
         QCOMPARE(change.count(), 1);
@@ -471,7 +471,7 @@ private Q_SLOTS:
         t->DisableControls();
         t->DisableControls();
         t->First();
-        t->SetFiltered(true);
+        t->setFiltered(true);
         t->Last();
         while (!t->Bof())
             t->Prior();

@@ -77,13 +77,13 @@ private:
     {
         FCodes.clear();
         FMessages.clear();
-        Zip.SetDLLDirectory(QString::fromLatin1(OLVARO_BIN_DIR));
-        Zip.SetPassword(QString::fromLatin1(Password));
-        Zip.SetUnattended(true);
-        Zip.SetExtrOverwrite(true);
-        Zip.SetExtrBaseDir(Dir);
-        Zip.SetRootDir(Dir);
-        Zip.SetZipFileName(Archive);
+        Zip.setDLLDirectory(QString::fromLatin1(OLVARO_BIN_DIR));
+        Zip.setPassword(QString::fromLatin1(Password));
+        Zip.setUnattended(true);
+        Zip.setExtrOverwrite(true);
+        Zip.setExtrBaseDir(Dir);
+        Zip.setRootDir(Dir);
+        Zip.setZipFileName(Archive);
         Zip.OnMessage = [this](TZipMaster* Sender, int Code, const QString& Message) {
             QCOMPARE(Sender->ErrCode(), Code);
             FCodes.append(Code);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFile changed(dir.filePath(QLatin1String("ZANDOKAT.DBT")));
         QVERIFY(changed.open(QIODevice::WriteOnly) && changed.write("changed") > 0);
         changed.close();
-        zip.SetExtrOverwrite(false);
+        zip.setExtrOverwrite(false);
         QCOMPARE(zip.Extract(), 0);
         QCOMPARE(ReadAll(dir.filePath(QLatin1String("ZANDOKAT.DBT"))), QByteArray("changed"));
     }
@@ -163,11 +163,11 @@ private Q_SLOTS:
 
         TZipMaster zip;
         Prepare(zip, dir.path(), archive);
-        zip.SetPassword(password);
+        zip.setPassword(password);
         if (!target.isEmpty())
-            zip.SetExtrBaseDir(dir.filePath(target));
+            zip.setExtrBaseDir(dir.filePath(target));
         if (!library.isEmpty())
-            zip.SetDLLDirectory(dir.filePath(library));
+            zip.setDLLDirectory(dir.filePath(library));
         QCOMPARE(zip.Extract(), 0);
         QVERIFY(!FCodes.isEmpty());
         for (int c : FCodes)

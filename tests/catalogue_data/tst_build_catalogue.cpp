@@ -44,8 +44,8 @@ const char* const Sample =
 // Opens the catalogue table with the 61 fields bound by name and type, as the trainer binds them.
 void OpenCatalogue(TDbf& Table, const QString& Dir)
 {
-    Table.SetFilePath(Dir + QLatin1String("\\"));
-    Table.SetTableName(QString::fromLatin1("ZANDOKAT.dbf"));
+    Table.setFilePath(Dir + QLatin1String("\\"));
+    Table.setTableName(QString::fromLatin1("ZANDOKAT.dbf"));
     for (const TDbfColumn& c : CatalogueColumns())
         Table.AddField(c.Name, c.DataType());
     Table.Open();
@@ -54,13 +54,13 @@ void OpenCatalogue(TDbf& Table, const QString& Dir)
 int Extract(const QString& Archive, const QString& Dir, QList<int>* Codes = nullptr)
 {
     TZipMaster zip;
-    zip.SetDLLDirectory(QString::fromLatin1(OLVARO_BIN_DIR));
-    zip.SetPassword(QString::fromLatin1(ArchivePassword()));
-    zip.SetUnattended(true);
-    zip.SetExtrOverwrite(true);
-    zip.SetExtrBaseDir(Dir);
-    zip.SetRootDir(Dir);
-    zip.SetZipFileName(Archive);
+    zip.setDLLDirectory(QString::fromLatin1(OLVARO_BIN_DIR));
+    zip.setPassword(QString::fromLatin1(ArchivePassword()));
+    zip.setUnattended(true);
+    zip.setExtrOverwrite(true);
+    zip.setExtrBaseDir(Dir);
+    zip.setRootDir(Dir);
+    zip.setZipFileName(Archive);
     zip.OnMessage = [Codes](TZipMaster*, int Code, const QString&) {
         if (Codes)
             Codes->append(Code);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         };
         TField* points = t.FieldByName(QString::fromLatin1("PUNKTE"));
         for (sheet = 1; sheet <= 12; ++sheet) {
-            t.SetFiltered(true);
+            t.setFiltered(true);
             int count = 0, sum = 0;
             t.DisableControls();
             t.Last();
@@ -220,7 +220,7 @@ private Q_SLOTS:
         }
 
         sheet = 0;
-        t.SetFiltered(false);
+        t.setFiltered(false);
         QSet<int> numbers, letters;
         int total = 0, notShort = 0;
         for (t.First(); !t.Eof(); t.Next()) {

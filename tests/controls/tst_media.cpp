@@ -245,7 +245,7 @@ void TestMedia::realBackendsFailSoft()
     const int level = GetSpeakerVolume();
     QVERIFY(level >= 0 && level <= 255);
     const bool device = WaveDevicePresent();
-    SetWaveFolder(QStringLiteral("simulator"));
+    SetWaveFolder(QStringLiteral("Drumola"));
     QVERIFY(!PlayWave(QStringLiteral("NOSUCH")));
     QCOMPARE(PlayWave(QStringLiteral("SO1")), device);
     StopWave();
@@ -256,10 +256,10 @@ void TestMedia::playsResourceOfTheDeliverable()
 {
     TRecordingOutput out;
     SetWaveOutput(&out);
-    SetWaveFolder(QStringLiteral("simulator"));
-    QCOMPARE(WaveResourcePath(QStringLiteral("SO3")), QStringLiteral(":/simulator/wave/SO3.wav"));
+    SetWaveFolder(QStringLiteral("Drumola"));
+    QCOMPARE(WaveResourcePath(QStringLiteral("SO3")), QStringLiteral(":/Drumola/wave/SO3.wav"));
     QVERIFY(PlayWave(QStringLiteral("SO3"), true));
-    QCOMPARE(out.Calls, (QStringList{"stop", "loop :/simulator/wave/SO3.wav"}));
+    QCOMPARE(out.Calls, (QStringList{"stop", "loop :/Drumola/wave/SO3.wav"}));
     out.Calls.clear();
     StopWave();
     QCOMPARE(out.Calls, QStringList{"stop"});
@@ -269,26 +269,26 @@ void TestMedia::newSoundReplacesTheOnePlaying()
 {
     TRecordingOutput out;
     SetWaveOutput(&out);
-    SetWaveFolder(QStringLiteral("simulator"));
+    SetWaveFolder(QStringLiteral("Drumola"));
     QVERIFY(PlayWave(QStringLiteral("SO3"), true));
     QVERIFY(PlayWave(QStringLiteral("SO1")));
-    QCOMPARE(out.Calls, (QStringList{"stop", "loop :/simulator/wave/SO3.wav", "stop",
-                                     "play :/simulator/wave/SO1.wav"}));
+    QCOMPARE(out.Calls, (QStringList{"stop", "loop :/Drumola/wave/SO3.wav", "stop",
+                                     "play :/Drumola/wave/SO1.wav"}));
 }
 
 void TestMedia::nothingWithoutResourceOrDevice()
 {
     TRecordingOutput out;
     SetWaveOutput(&out);
-    SetWaveFolder(QStringLiteral("simulator"));
+    SetWaveFolder(QStringLiteral("Drumola"));
     QVERIFY(!PlayWave(QStringLiteral("SO2")));
     QVERIFY(!PlayWave(QString()));
     // Another deliverable's folder does not hold this one's sounds.
-    SetWaveFolder(QStringLiteral("catalogue"));
+    SetWaveFolder(QStringLiteral("Pelmira"));
     QVERIFY(!PlayWave(QStringLiteral("SO1")));
     SetWaveFolder(QString());
     QVERIFY(!PlayWave(QStringLiteral("SO1")));
-    SetWaveFolder(QStringLiteral("simulator"));
+    SetWaveFolder(QStringLiteral("Drumola"));
     out.Device = false;
     QVERIFY(!PlayWave(QStringLiteral("SO1")));
     QVERIFY(out.Calls.isEmpty());

@@ -110,7 +110,7 @@ void TestStyleSpeedButton::raisedDefaultSize()
 {
     QWidget parent;
     TStyleSpeedButton b(&parent);
-    b.setStyle(TStyleSpeedButton::bsWin97);
+    b.setButtonStyle(TStyleSpeedButton::bsWin97);
     b.setPenC1(Pen1);
     b.setPenC2(Pen2);
     b.setPenC3(Pen3);
@@ -150,7 +150,7 @@ void TestStyleSpeedButton::win97()
     QWidget parent;
     TStyleSpeedButton b(&parent);
     b.setGeometry(0, 0, 30, 25);
-    b.setStyle(TStyleSpeedButton::bsWin97);
+    b.setButtonStyle(TStyleSpeedButton::bsWin97);
     b.setFlat(true);
     b.setPenC1(Pen1);
     b.setPenC2(Pen2);
@@ -176,7 +176,7 @@ void TestStyleSpeedButton::win97DisabledStaysFlat()
 {
     QWidget parent;
     TStyleSpeedButton b(&parent);
-    b.setStyle(TStyleSpeedButton::bsWin97);
+    b.setButtonStyle(TStyleSpeedButton::bsWin97);
     b.setPenC1(Pen1);
     b.setEnabled(false);
     Enter(b);
@@ -192,7 +192,7 @@ void TestStyleSpeedButton::win95()
 {
     QWidget parent;
     TStyleSpeedButton b(&parent);
-    b.setStyle(TStyleSpeedButton::bsWin95);
+    b.setButtonStyle(TStyleSpeedButton::bsWin95);
     const int w = b.width();
     const int h = b.height();
     const QColor hl = clBtnHighlight();
@@ -229,7 +229,7 @@ void TestStyleSpeedButton::autoDetectDrawsAsWin95()
     TStyleSpeedButton b(&parent);
     a.setCaption(QStringLiteral("&Neu"));
     b.setCaption(QStringLiteral("&Neu"));
-    b.setStyle(TStyleSpeedButton::bsWin95);
+    b.setButtonStyle(TStyleSpeedButton::bsWin95);
     QCOMPARE(Paint(a), Paint(b));
     QTest::mousePress(&a, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(3, 3));
@@ -240,7 +240,7 @@ void TestStyleSpeedButton::win31()
 {
     QWidget parent;
     TStyleSpeedButton b(&parent);
-    b.setStyle(TStyleSpeedButton::bsWin31);
+    b.setButtonStyle(TStyleSpeedButton::bsWin31);
     const int w = b.width();
     const int h = b.height();
     const QColor black = clBlack();
@@ -273,7 +273,7 @@ void TestStyleSpeedButton::leaveTurnsDownUpIntoExclusive()
 {
     QWidget parent;
     TProbeButton b(&parent);
-    b.setStyle(TStyleSpeedButton::bsWin97);
+    b.setButtonStyle(TStyleSpeedButton::bsWin97);
     b.setGroupIndex(1);
     b.setDown(true);
     b.setState(TSpeedButton::bsUp);
@@ -289,7 +289,7 @@ void TestStyleSpeedButton::penChangeShowsAtNextPaint()
 {
     QWidget parent;
     TStyleSpeedButton b(&parent);
-    b.setStyle(TStyleSpeedButton::bsWin97);
+    b.setButtonStyle(TStyleSpeedButton::bsWin97);
     Enter(b);
     QCOMPARE(At(Paint(b), 0, 0), clBtnHighlight());
     b.setPenC1(Pen1);
@@ -311,7 +311,7 @@ void TestStyleSpeedButton::glyphPerState()
     TStyleSpeedButton b(&parent);
     b.setGeometry(0, 0, 30, 30);
     b.setFlat(true);
-    b.setStyle(TStyleSpeedButton::bsWin97);
+    b.setButtonStyle(TStyleSpeedButton::bsWin97);
     b.setGlyph(QPixmap::fromImage(strip));
     QCOMPARE(b.NumGlyphs(), 2);
 
@@ -336,7 +336,7 @@ void TestStyleSpeedButton::mouseClick()
 {
     QWidget parent;
     TStyleSpeedButton b(&parent);
-    QSignalSpy clicked(&b, &TSpeedButton::clicked);
+    QSignalSpy clicked(&b, &TSpeedButton::OnClick);
     QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(b.State(), TSpeedButton::bsUp);
@@ -384,7 +384,7 @@ void TestStyleSpeedButton::clickActionRunsWhileDisabled()
     TStyleSpeedButton b;
     b.setEnabled(false);
     b.setVisible(false);
-    QSignalSpy clicked(&b, &TSpeedButton::clicked);
+    QSignalSpy clicked(&b, &TSpeedButton::OnClick);
     b.Click();
     QCOMPARE(clicked.count(), 1);
 }
@@ -395,7 +395,7 @@ void TestStyleSpeedButton::accelerator()
     window.resize(200, 100);
     TStyleSpeedButton b(&window);
     b.setCaption(QStringLiteral("&Pause  "));
-    QSignalSpy clicked(&b, &TSpeedButton::clicked);
+    QSignalSpy clicked(&b, &TSpeedButton::OnClick);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

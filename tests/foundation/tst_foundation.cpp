@@ -198,8 +198,8 @@ void TestFoundation::buttonMouse()
     TTransparentBtn b;
     b.resize(50, 40);
     bool drawnDownInClick = false;
-    QSignalSpy clicks(&b, &TTransparentBtn::clicked);
-    connect(&b, &TTransparentBtn::clicked, this, [&] { drawnDownInClick = b.DrawnDown(); });
+    QSignalSpy clicks(&b, &TTransparentBtn::OnClick);
+    connect(&b, &TTransparentBtn::OnClick, this, [&] { drawnDownInClick = b.DrawnDown(); });
 
     SendMouse(&b, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
     QVERIFY(!b.Pressed());

@@ -179,7 +179,7 @@ void TestLauncher::missingModuleShowsModuleError()
     TOlvaroStarter form;
     ProgDir = FProgDir.path() + QString::fromLatin1("/nowhere");
     form.show();
-    form.GeraetBtnClick();
+    form.GeraetBtnClick(nullptr);
     QCOMPARE(Boxes.size(), 1);
     QCOMPARE(Boxes[0].Text, QString::fromUtf8("Das angeforderte Modul konnte nicht gefunden werden."));
     QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
@@ -196,7 +196,7 @@ void TestLauncher::moduleWithoutEntryGivesNoMessage()
     TOlvaroStarter form;
     ProgDir = FProgDir.path();
     form.show();
-    form.FragenKBtnClick();
+    form.FragenKBtnClick(nullptr);
     QVERIFY(Boxes.isEmpty());
     QVERIFY(form.isVisible());
     QVERIFY(!ModuleLoader::IsLoaded(pelmira));
@@ -207,7 +207,7 @@ void TestLauncher::moduleWithoutEntryGivesNoMessage()
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("not a library");
     junk.close();
-    form.FragenKBtnClick();
+    form.FragenKBtnClick(nullptr);
     QVERIFY(Boxes.isEmpty());
     QVERIFY(form.isVisible());
 }
@@ -221,7 +221,7 @@ void TestLauncher::moduleRunsWithFoldersAndComesBack()
     DataDir = QString::fromUtf8("/home/lerner/.local/share/Morvane/VIZ");
     form.show();
     form.showMinimized();
-    form.AbwickBtnClick();
+    form.AbwickBtnClick(nullptr);
     QVERIFY(Boxes.isEmpty());
     QVERIFY(form.isVisible());
     QVERIFY(!(form.windowState() & Qt::WindowMinimized));
@@ -237,7 +237,7 @@ void TestLauncher::failingModuleIsReportedAfterUnload()
     // The test module fails in its form's creation when its data folder reads "throw".
     DataDir = QString::fromLatin1("throw");
     form.show();
-    form.AbwickBtnClick();
+    form.AbwickBtnClick(nullptr);
     QCOMPARE(Boxes.size(), 1);
     QCOMPARE(Boxes[0].Text, QString::fromLatin1("Testfehler im Modul"));
     QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
@@ -253,7 +253,7 @@ void TestLauncher::tooLongFolderIsRefused()
     ProgDir = FProgDir.path();
     DataDir = QString(256, QLatin1Char('d'));
     form.show();
-    form.AbwickBtnClick();
+    form.AbwickBtnClick(nullptr);
     QCOMPARE(Boxes.size(), 1);
     QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
     QVERIFY(Boxes[0].Text.contains(QString::fromLatin1("255")));
@@ -262,7 +262,7 @@ void TestLauncher::tooLongFolderIsRefused()
     // 255 characters still fit.
     Boxes.clear();
     DataDir = QString(255, QLatin1Char('d'));
-    form.AbwickBtnClick();
+    form.AbwickBtnClick(nullptr);
     QVERIFY(Boxes.isEmpty());
 }
 
@@ -327,10 +327,10 @@ void TestLauncher::repeatedCyclesDoNotGrow()
     DataDir = QString::fromLatin1("/data");
     form.show();
     for (int i = 0; i < 10; ++i)
-        form.AbwickBtnClick();
+        form.AbwickBtnClick(nullptr);
     const int regions = MappedRegions();
     for (int i = 0; i < 100; ++i)
-        form.AbwickBtnClick();
+        form.AbwickBtnClick(nullptr);
     QVERIFY(Boxes.isEmpty());
     QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
     // Allocator arenas may come and go a little; a module left behind per run would add hundreds.
@@ -363,10 +363,10 @@ void TestLauncher::centresOnWideScreensOnly()
     form.show();
     QTRY_VERIFY(form.windowState() & Qt::WindowMaximized);
     const QPoint before = form.pos();
-    form.SetScreenSizeOverride(QSize(1280, 1024));
+    form.setScreenSizeOverride(QSize(1280, 1024));
     form.CenterOnWideScreen();
     QCOMPARE(form.pos(), before);
-    form.SetScreenSizeOverride(QSize(1920, 1200));
+    form.setScreenSizeOverride(QSize(1920, 1200));
     form.CenterOnWideScreen();
     const QRect frame = form.frameGeometry();
     QCOMPARE(frame.topLeft(), QPoint((1920 - frame.width()) / 2, (1200 - frame.height()) / 2));

@@ -215,7 +215,7 @@ void TestProcedures::textRectangleMovesInWithoutCuttingLines()
     for (const auto& p : panes) {
         // A pane as it comes, with the same size, scroll bar and page.
         TRichView plain(p.Pane->parentWidget());
-        plain.SetVScrollBar(true);
+        plain.setVScrollBar(true);
         plain.setGeometry(p.Pane->geometry());
         QFile page(CallVIZ::ResourcePath(QString::fromLatin1(p.Page)));
         QVERIFY(page.open(QIODevice::ReadOnly));
@@ -394,7 +394,7 @@ void TestProcedures::maximisesOnceAndCentresOnWideScreens()
     QTRY_COMPARE(form.ShowState(), quint8(2));
     QVERIFY(form.windowState() & Qt::WindowMaximized);
     // Each resize of the maximised window puts it in the middle of a wide screen.
-    form.SetScreenSizeOverride(QSize(1920, 1200));
+    form.setScreenSizeOverride(QSize(1920, 1200));
     QResizeEvent resize(form.size(), form.size());
     QCoreApplication::sendEvent(&form, &resize);
     const QRect frame = form.frameGeometry();

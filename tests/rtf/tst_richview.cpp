@@ -85,7 +85,7 @@ void TestRichView::formatRectMovesText()
     const int frame = view.frameWidth();
     QCOMPARE(r, QRect(1, 1, 360 - 2 * frame - 2, 390 - 2 * frame - 2));
 
-    view.SetFormatRect(QRect(r.left() + 10, r.top() + 10, r.width(), r.height()));
+    view.setFormatRect(QRect(r.left() + 10, r.top() + 10, r.width(), r.height()));
     QCOMPARE(view.FormatRect(), r.translated(10, 10));
     const QImage after = Paint(view);
     const QRect area(0, 0, 200, 100);
@@ -103,7 +103,7 @@ void TestRichView::formatRectMovesText()
     QCOMPARE(view.FormatRect(), QRect(11, 11, 500 - 2 * frame - 2, 300 - 2 * frame - 2));
 
     // The margins narrow the default rectangle; the offset stays on top of them.
-    view.SetMargins(10);
+    view.setMargins(10);
     QCOMPARE(view.FormatRect(), QRect(20, 20, 500 - 2 * frame - 20, 300 - 2 * frame - 20));
 }
 
@@ -113,7 +113,7 @@ void TestRichView::formatRectSetBeforeShow()
     QWidget window;
     auto* view = new TRichView(&window);
     view->setGeometry(25, 118, 360, 390);
-    view->SetFormatRect(view->FormatRect().translated(10, 10));
+    view->setFormatRect(view->FormatRect().translated(10, 10));
     window.resize(800, 600);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -126,7 +126,7 @@ void TestRichView::formatRectSetBeforeShow()
 void TestRichView::formatRectFollowsScrollBar()
 {
     TRichView view;
-    view.SetVScrollBar(true);
+    view.setVScrollBar(true);
     view.resize(360, 390);
     QByteArray lines("{\\rtf1 ");
     for (int i = 0; i < 100; ++i)
@@ -139,7 +139,7 @@ void TestRichView::formatRectFollowsScrollBar()
     QCOMPARE(view.FormatRect().right(), client - 2);
     QCOMPARE(view.viewport()->width(), client - 2);
 
-    view.SetVScrollBar(false);
+    view.setVScrollBar(false);
     QTRY_VERIFY(!view.verticalScrollBar()->isVisible());
     QCOMPARE(view.FormatRect().right(), 360 - 2 * view.frameWidth() - 2);
 }
@@ -148,9 +148,9 @@ void TestRichView::colorFillsMargins()
 {
     TRichView view;
     view.resize(200, 100);
-    view.SetColor(Qt::yellow);
-    view.SetMargins(10);
-    view.SetFormatRect(view.FormatRect().translated(10, 10));
+    view.setColor(Qt::yellow);
+    view.setMargins(10);
+    view.setFormatRect(view.FormatRect().translated(10, 10));
     const QImage image = Paint(view);
     const int frame = view.frameWidth();
     // In the margin, in the moved-away strip and inside the text area.
@@ -175,7 +175,7 @@ void TestRichView::report()
 
     TRichView view;
     view.resize(493, 442);
-    view.SetColor(Qt::yellow);
+    view.setColor(Qt::yellow);
     QVERIFY(view.LoadFromFile(file));
     QVERIFY(view.LoadError().isEmpty());
     const QImage image = Paint(view);
@@ -230,14 +230,14 @@ void TestRichView::tabStop()
     auto* first = new QLineEdit(&window);
     auto* view = new TRichView(&window);
     auto* last = new QLineEdit(&window);
-    view->SetTabStop(false);
+    view->setTabStop(false);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Tab);
     QTRY_VERIFY(last->hasFocus());
 
-    view->SetTabStop(true);
+    view->setTabStop(true);
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Tab);
     QTRY_VERIFY(view->hasFocus());
@@ -253,7 +253,7 @@ void TestRichView::click()
     view.LoadRtf("{\\rtf1 Antwort}");
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QSignalSpy spy(&view, &TRichView::Click);
+    QSignalSpy spy(&view, &TRichView::OnClick);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTest::mouseClick(view.viewport(), Qt::RightButton, {}, QPoint(20, 10));
     QCOMPARE(spy.count(), 1);
