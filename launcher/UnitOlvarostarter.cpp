@@ -254,3 +254,9 @@ void TOlvaroStarter::EndeBtnClick(QObject* /*Sender*/)
 {
     close();
 }
+
+void TOlvaroStarter::FormClose()
+{
+    // Help windows of the program go with it.
+    HtmlHelp(QString(), HH_CLOSE_ALL, 0);
+}

@@ -50,6 +50,7 @@ public:
 
 protected:
     void FormResize() override;
+    void FormClose() override;
 
 private:
     void FormCreate();

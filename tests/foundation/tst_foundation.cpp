@@ -1,6 +1,7 @@
 #include "RecordingOpener.h"
 #include "FormResizer.h"
 #include "SysColors.h"
+#include "HelpWindow.h"
 #include "HtmlHelp.h"
 #include "JpegImage.h"
 #include "MessageBox.h"
@@ -307,10 +308,14 @@ void TestFoundation::helpHookOpensOnlyExistingFiles()
     f.write("<html></html>");
     f.close();
     QVERIFY(Application().HelpContext(3000));
-    QCOMPARE(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(file)});
-    // Quitting has nothing of ours to close.
+    // The page is shown in the program's own help window, not handed to the desktop.
+    QVERIFY(opener.Opened.isEmpty());
+    QCOMPARE(HelpWindows().size(), 1);
+    QCOMPARE(HelpWindows().first()->File(), QFileInfo(file).absoluteFilePath());
+    // Quitting closes it.
     QVERIFY(Application().HelpCommand(HELP_QUIT, 0));
-    QCOMPARE(opener.Opened.size(), 1);
+    QVERIFY(HelpWindows().isEmpty());
+    QVERIFY(opener.Opened.isEmpty());
     SetDesktopOpener(nullptr);
 }
 

@@ -1,4 +1,6 @@
 #include "Fonts.h"
+#include "HelpWindow.h"
+#include "HtmlHelp.h"
 #include "MV_BrowseFolder.h"
 #include "MessageBox.h"
 #include "ModuleLoader.h"
@@ -12,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void fontBands_data();
     void fontBands();
     void postResizeKeepsLabelAndPicture();
+    void helpButtonShowsTheHelpPage();
 
     void missingModuleShowsModuleError();
     void moduleWithoutEntryGivesNoMessage();
@@ -172,6 +176,32 @@ void TestLauncher::postResizeKeepsLabelAndPicture()
         QCOMPARE(b->font().pointSize(), LauncherButtonFontSize(form.frameGeometry().width(), 96, 0));
     // Controls scale with the form.
     QCOMPARE(form.EndeBtn->geometry(), ScaleBounds(QRect(32, 441, 729, 70), QSize(792, 566), form.size()));
+}
+
+void TestLauncher::helpButtonShowsTheHelpPage()
+{
+    QTemporaryDir data;
+    TOlvaroStarter form;
+    form.show();
+    DataDir = data.path();
+    // No page in the data folder: the learner is told so, and no window opens.
+    form.AuxBtnClick(nullptr);
+    QCOMPARE(Boxes.size(), 1);
+    QVERIFY(Boxes[0].Text.startsWith(QString::fromUtf8("Die Hilfe zum Programm wurde nicht gefunden:")));
+    QVERIFY(HelpWindows().isEmpty());
+
+    QFile page(data.filePath(QString::fromLatin1("Hilfe.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Hilfe</title></head><body>Hilfe zum Programm</body></html>");
+    page.close();
+    form.AuxBtnClick(nullptr);
+    QCOMPARE(Boxes.size(), 1);
+    QCOMPARE(HelpWindows().size(), 1);
+    QVERIFY(HelpWindows().first()->isVisible());
+    QVERIFY(HelpWindows().first()->Browser()->toPlainText().contains(QLatin1String("Hilfe zum Programm")));
+    // Ending the program closes its help.
+    form.EndeBtnClick(nullptr);
+    QVERIFY(HelpWindows().isEmpty());
 }
 
 void TestLauncher::missingModuleShowsModuleError()
