@@ -3,16 +3,25 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
 
-    // Only one copy per user: a later start brings the running one to the front and ends quietly.
+    // Only one copy per user and display: a later start brings the running one to the front and ends
+    // quietly.
     TSingleInstance instance(QString::fromLatin1("Lernprogramm Olvaro"));
     if (instance.ActivateRunning())
         return 0;
     QCoreApplication::setApplicationName(QString::fromLatin1("Lernprogramm Olvaro"));
-    instance.Listen();
+    if (!instance.Listen()) {
+        // Two starts at the same moment: the one that lost hands over to the other.
+        if (instance.ActivateRunning())
+            return 0;
+        // Without the check the program still runs; later starts simply do not find this one.
+        std::fprintf(stderr, "Olvaro: %s\n", qPrintable(instance.errorString()));
+    }
 
     TOlvaroStarter OlvaroStarter;
     QObject::connect(&instance, &TSingleInstance::ActivationRequested, &OlvaroStarter, [&OlvaroStarter] {

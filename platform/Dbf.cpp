@@ -755,25 +755,15 @@ QString FindFileNoCase(const QDir& Dir, const QString& Name)
     return QString();
 }
 
-// The two files of an open table, mapped into memory while the table data lives.
-struct TTableFiles
+// The file's bytes, read whole. Not mapped: a table copied over in place while it is open would take
+// the mapped pages away under the reader (SIGBUS), and one read of the catalogue costs little.
+bool ReadWhole(const QString& Path, QByteArray& Data)
 {
-    QFile Table;
-    QFile Memo;
-};
-
-// The file's bytes: mapped when possible (nothing is copied), else read.
-bool MapOrRead(QFile& File, QByteArray& Data)
-{
-    const qint64 size = File.size();
-    if (size > 0) {
-        if (const uchar* p = File.map(0, size)) {
-            Data = QByteArray::fromRawData(reinterpret_cast<const char*>(p), qsizetype(size));
-            return true;
-        }
-    }
-    Data = File.readAll();
-    return File.error() == QFileDevice::NoError;
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    Data = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -805,20 +795,16 @@ void TDbf::Open()
     if (FTableName.isEmpty() || tableFile.isEmpty())
         throw EDbfError(QString::fromUtf8("Die Tabelle %1 wurde nicht gefunden.").arg(dir.filePath(FTableName)));
 
-    auto files = std::make_shared<TTableFiles>();
     QByteArray tableData, memoData;
-    files->Table.setFileName(tableFile);
-    if (!files->Table.open(QIODevice::ReadOnly) || !MapOrRead(files->Table, tableData))
+    if (!ReadWhole(tableFile, tableData))
         throw EDbfError(QString::fromUtf8("Die Tabelle %1 kann nicht gelesen werden.").arg(tableFile));
     const QString memoFile = MemoFileFor(tableFile);
-    files->Memo.setFileName(memoFile);
-    if (!memoFile.isEmpty() && (!files->Memo.open(QIODevice::ReadOnly) || !MapOrRead(files->Memo, memoData)))
+    if (!memoFile.isEmpty() && !ReadWhole(memoFile, memoData))
         throw EDbfError(QString::fromUtf8("Die Memodatei %1 kann nicht gelesen werden.").arg(memoFile));
     TDbfReader reader;
     if (!reader.Read(tableData, memoFile.isEmpty() ? nullptr : &memoData))
         throw EDbfError(QString::fromUtf8("%1: %2").arg(QFileInfo(tableFile).fileName(), reader.errorString()));
     std::shared_ptr<TDbfTable> data = reader.Table();
-    data->FBacking = files;
 
     if (!FPersistent.empty()) {
         for (const auto& f : FPersistent) {

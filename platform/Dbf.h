@@ -93,7 +93,6 @@ private:
     QByteArray FData; // the whole table file
     QByteArray FMemo;
     std::vector<TMemoSpan> FMemoSpans; // per record and memo column
-    std::shared_ptr<void> FBacking;    // owner of the memory FData and FMemo refer to (mapped files)
 };
 
 // Reads a table and its memo file into a TDbfTable. Refuses anything that is not a dBase table with

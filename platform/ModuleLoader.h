@@ -7,8 +7,11 @@ namespace ModuleLoader {
 
 using THandle = void*;
 
-// nullptr when the library cannot be loaded.
+// nullptr when the library cannot be loaded, also when its file is damaged (see CheckLibraryFile).
 THandle LoadLibrary(const QString& Path);
+// Why the file at Path cannot be a loadable library for this process (not ELF, another word size, a
+// segment reaching past the end of the file); empty when it may be loaded.
+QString CheckLibraryFile(const QString& Path);
 void* GetProcAddress(THandle Library, const char* Name);
 void FreeLibrary(THandle Library);
 // The loader's text for the last failure (for diagnostics only).

@@ -263,6 +263,26 @@ private Q_SLOTS:
         QCOMPARE(t.FieldByName(QString::fromLatin1("text"))->AsString(), QString::fromLatin1("Zeile 1\r\nZeile 2"));
     }
 
+    // A table copied over in place while it is open (the files shrink under it) keeps what was read.
+    void filesShrunkWhileOpenDoNotHarm()
+    {
+        QTemporaryDir dir;
+        WriteNumbered(dir.path());
+        TDbf t;
+        t.setFilePath(dir.path());
+        t.setTableName(QString::fromLatin1("NUMBERS.dbf"));
+        t.Open();
+        for (const char* name : {"/NUMBERS.dbf", "/NUMBERS.DBT"})
+            QVERIFY(QFile::resize(dir.path() + QLatin1String(name), 0));
+        QStringList seen;
+        for (t.First(); !t.Eof(); t.Next())
+            seen.append(t.FieldByName(QString::fromLatin1("NUM"))->AsString() + QLatin1Char(':')
+                        + t.FieldByName(QString::fromLatin1("TEXT"))->AsString());
+        QCOMPARE(seen.size(), 7);
+        QCOMPARE(seen.first(), QString::fromLatin1("1:Frage 1"));
+        QCOMPARE(seen.last(), QString::fromLatin1("8:Frage 8"));
+    }
+
     void bindsPersistentFields_data()
     {
         QTest::addColumn<QString>("name");

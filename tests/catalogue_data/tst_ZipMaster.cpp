@@ -145,6 +145,7 @@ private Q_SLOTS:
         QTest::newRow("not a zip archive") << Password << "text.MDB" << "" << "" << int(UNZ_ERR_OPEN);
         QTest::newRow("missing target folder") << Password << "a.MDB" << "nicht/da" << "" << int(UNZ_ERR_WRITE);
         QTest::newRow("missing library") << Password << "a.MDB" << "" << "leer" << TZipMaster::ErrLoadDll;
+        QTest::newRow("damaged library") << Password << "a.MDB" << "" << "kaputt" << TZipMaster::ErrLoadDll;
     }
 
     void reportsFailures()
@@ -160,6 +161,11 @@ private Q_SLOTS:
         QVERIFY(text.open(QIODevice::WriteOnly) && text.write("kein Archiv") > 0);
         text.close();
         QDir(dir.path()).mkdir(QLatin1String("leer"));
+        // A library cut short: its segments reach past the end of the file.
+        QDir(dir.path()).mkdir(QLatin1String("kaputt"));
+        const QString damaged = dir.filePath(QLatin1String("kaputt/") + TZipMaster::UnzDllName());
+        QVERIFY(QFile::copy(FLibrary, damaged));
+        QVERIFY(QFile::resize(damaged, 4096));
 
         TZipMaster zip;
         Prepare(zip, dir.path(), archive);

@@ -10,11 +10,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +65,8 @@ private Q_SLOTS:
 
     void missingModuleShowsModuleError();
     void moduleWithoutEntryGivesNoMessage();
+    void damagedModuleIsUnloadable_data();
+    void damagedModuleIsUnloadable();
     void moduleRunsWithFoldersAndComesBack();
     void failingModuleIsReportedAfterUnload();
     void tooLongFolderIsRefused();
@@ -74,6 +80,10 @@ private Q_SLOTS:
 
     void mutexesAreHeldAndPrivate();
     void secondStartFindsTheFirst();
+    void displaysRunTheirOwnCopy_data();
+    void displaysRunTheirOwnCopy();
+    void strangersAreNotTrusted();
+    void leftoversAndRacesAreHandled();
 
 private:
     QTemporaryDir FProgDir;
@@ -240,6 +250,51 @@ void TestLauncher::moduleWithoutEntryGivesNoMessage()
     form.FragenKBtnClick(nullptr);
     QVERIFY(Boxes.isEmpty());
     QVERIFY(form.isVisible());
+}
+
+void TestLauncher::damagedModuleIsUnloadable_data()
+{
+    QTest::addColumn<qint64>("keep"); // bytes kept of the copy; -1: all
+    QTest::addColumn<int>("offset");  // where bytes are written over the copy; -1: nowhere
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("cut to 1000 bytes") << qint64(1000) << -1 << QByteArray();
+    QTest::newRow("cut to 4096 bytes") << qint64(4096) << -1 << QByteArray();
+    QTest::newRow("cut to 65536 bytes") << qint64(65536) << -1 << QByteArray();
+    QTest::newRow("cut inside its header") << qint64(40) << -1 << QByteArray();
+    QTest::newRow("program headers far away") << qint64(-1) << 32 << QByteArray("\xff\xff\xff\x7f", 4);
+    QTest::newRow("32-bit class") << qint64(-1) << 4 << QByteArray("\x01", 1);
+}
+
+void TestLauncher::damagedModuleIsUnloadable()
+{
+    QFETCH(qint64, keep);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    // Mapping a segment past the end of the file would kill the launcher (SIGBUS inside the loader):
+    // a damaged file is refused like any library that cannot be loaded.
+    const QString pelmira = FProgDir.path() + QString::fromLatin1("/Pelmira" OLVARO_MODULE_SUFFIX);
+    QFile::remove(pelmira);
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), pelmira));
+    QFile file(pelmira);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.size() > 65536 * 2);
+    if (keep >= 0)
+        QVERIFY(file.resize(keep));
+    if (offset >= 0)
+        QVERIFY(file.seek(offset) && file.write(bytes) == bytes.size());
+    file.close();
+    QVERIFY(!ModuleLoader::CheckLibraryFile(pelmira).isEmpty());
+    QVERIFY(ModuleLoader::CheckLibraryFile(QString::fromLatin1(TEST_MODULE_PATH)).isEmpty());
+
+    TOlvaroStarter form;
+    ProgDir = FProgDir.path();
+    form.show();
+    form.FragenKBtnClick(nullptr);
+    QVERIFY(Boxes.isEmpty());
+    QVERIFY(form.isVisible());
+    QVERIFY(!ModuleLoader::IsLoaded(pelmira));
+    QVERIFY(ModuleLoader::LastError().startsWith(pelmira));
+    QFile::remove(pelmira);
 }
 
 void TestLauncher::moduleRunsWithFoldersAndComesBack()
@@ -411,6 +466,13 @@ void TestLauncher::centresOnWideScreensOnly()
 void TestLauncher::mutexesAreHeldAndPrivate()
 {
     const QString name = QString::fromLatin1("OlvaroTest%1").arg(QCoreApplication::applicationPid());
+    const QString other = name + QString::fromLatin1("child");
+    // The names' files would outlive the test in the shared temporary folder.
+    const auto cleanUp = qScopeGuard([&] {
+        for (const QString& n : {name, other})
+            for (const QString& prefix : {QString(), QString::fromLatin1("Global\\")})
+                QFile::remove(NamedMutex::PathFor(prefix + n));
+    });
     QVERIFY(!NamedMutex::Exists(name));
     QVERIFY(NamedMutex::Create(name));
     QVERIFY(NamedMutex::Create(QString::fromLatin1("Global\\") + name));
@@ -423,7 +485,6 @@ void TestLauncher::mutexesAreHeldAndPrivate()
     QVERIFY(NamedMutex::PathFor(name) != NamedMutex::PathFor(QString::fromLatin1("Global\\") + name));
 
     // Gone with the process that held it.
-    const QString other = name + QString::fromLatin1("child");
     QProcess child;
     child.start(QString::fromLatin1("/bin/sh"),
                 {QString::fromLatin1("-c"),
@@ -433,7 +494,6 @@ void TestLauncher::mutexesAreHeldAndPrivate()
     child.kill();
     child.waitForFinished();
     QVERIFY(!NamedMutex::Exists(other));
-    QFile::remove(NamedMutex::PathFor(other));
 }
 
 void TestLauncher::secondStartFindsTheFirst()
@@ -447,6 +507,124 @@ void TestLauncher::secondStartFindsTheFirst()
 
     TSingleInstance second(title);
     QVERIFY(second.ActivateRunning());
+    QTRY_COMPARE(asked.count(), 1);
+
+    // The socket sits in a folder only this user can enter, not in the shared temporary folder.
+    const QFileInfo socket(first.ServerName());
+    QVERIFY(socket.exists());
+    const QFileInfo folder(socket.absolutePath());
+    QCOMPARE(folder.ownerId(), uint(::geteuid()));
+    QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                     | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+    QVERIFY(socket.absolutePath() != QDir::tempPath());
+}
+
+namespace {
+
+// Sets the variables that tell displays apart for the time of a test.
+struct TDisplayEnvironment
+{
+    const QList<QByteArray> Names{"WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_ID"};
+    QList<QByteArray> Saved;
+    TDisplayEnvironment()
+    {
+        for (const QByteArray& n : Names)
+            Saved.append(qgetenv(n.constData()));
+    }
+    ~TDisplayEnvironment()
+    {
+        for (int i = 0; i < Names.size(); ++i)
+            Saved[i].isNull() ? qunsetenv(Names[i].constData()) : qputenv(Names[i].constData(), Saved[i]);
+    }
+    // "DISPLAY=:1,XDG_SESSION_ID=4": the others unset.
+    void Set(const QString& Settings) const
+    {
+        for (const QByteArray& n : Names)
+            qunsetenv(n.constData());
+        for (const QString& pair : Settings.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int eq = pair.indexOf(QLatin1Char('='));
+            qputenv(pair.left(eq).toLatin1().constData(), pair.mid(eq + 1).toUtf8());
+        }
+    }
+};
+
+} // namespace
+
+void TestLauncher::displaysRunTheirOwnCopy_data()
+{
+    QTest::addColumn<QString>("firstAt");
+    QTest::addColumn<QString>("secondAt");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("same X display") << "DISPLAY=:1" << "DISPLAY=:1" << true;
+    QTest::newRow("same display, screen named") << "DISPLAY=:1" << "DISPLAY=:1.0" << true;
+    QTest::newRow("other X display") << "DISPLAY=:1" << "DISPLAY=:2" << false;
+    QTest::newRow("other Wayland display") << "WAYLAND_DISPLAY=wayland-0" << "WAYLAND_DISPLAY=wayland-1" << false;
+    QTest::newRow("Wayland display with a path") << "WAYLAND_DISPLAY=/run/w/0" << "WAYLAND_DISPLAY=/run/w/0" << true;
+    QTest::newRow("same login session") << "XDG_SESSION_ID=3" << "XDG_SESSION_ID=3" << true;
+    QTest::newRow("other login session") << "XDG_SESSION_ID=3" << "XDG_SESSION_ID=4" << false;
+}
+
+void TestLauncher::displaysRunTheirOwnCopy()
+{
+    QFETCH(QString, firstAt);
+    QFETCH(QString, secondAt);
+    QFETCH(bool, found);
+    const TDisplayEnvironment environment;
+    const QString title = QString::fromLatin1("Olvaro Test %1").arg(QCoreApplication::applicationPid());
+    environment.Set(firstAt);
+    TSingleInstance first(title);
+    QVERIFY(first.Listen());
+    QSignalSpy asked(&first, &TSingleInstance::ActivationRequested);
+    environment.Set(secondAt);
+    TSingleInstance second(title);
+    QCOMPARE(second.ActivateRunning(), found);
+    if (found)
+        QTRY_COMPARE(asked.count(), 1);
+    else
+        QVERIFY(second.Listen());
+}
+
+void TestLauncher::strangersAreNotTrusted()
+{
+    const QString title = QString::fromLatin1("Olvaro Test %1").arg(QCoreApplication::applicationPid());
+    TSingleInstance first(title);
+    QVERIFY(first.Listen());
+    QSignalSpy asked(&first, &TSingleInstance::ActivationRequested);
+
+    // A socket of another user is not asked and does not hold the start back.
+    TSingleInstance second(title);
+    second.setTrustedUser(::geteuid() + 1);
+    QVERIFY(!second.ActivateRunning());
+
+    // A caller of another user is not heard.
+    first.setTrustedUser(::geteuid() + 1);
+    TSingleInstance third(title);
+    third.ActivateRunning();
+    QTest::qWait(100);
+    QCOMPARE(asked.count(), 0);
+    first.setTrustedUser(::geteuid());
+    QVERIFY(third.ActivateRunning());
+    QTRY_COMPARE(asked.count(), 1);
+}
+
+void TestLauncher::leftoversAndRacesAreHandled()
+{
+    const QString title = QString::fromLatin1("Olvaro Test %1").arg(QCoreApplication::applicationPid());
+    TSingleInstance first(title);
+    // A plain file where the socket belongs (left over, or planted) is neither trusted nor in the way.
+    QFile planted(first.ServerName());
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    planted.close();
+    QVERIFY(!first.ActivateRunning());
+    QVERIFY2(first.Listen(), qPrintable(first.errorString()));
+    QSignalSpy asked(&first, &TSingleInstance::ActivationRequested);
+
+    // A copy that lost the race to listen is told so and hands over.
+    TSingleInstance late(title);
+    QVERIFY(!late.Listen());
+    QVERIFY(!late.errorString().isEmpty());
+    QVERIFY(late.ActivateRunning());
     QTRY_COMPARE(asked.count(), 1);
 }
 
