@@ -1,0 +1,150 @@
+#include "Registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString& TestFileName()
+{
+    static QString Name;
+    return Name;
+}
+
+bool IsTypeTagged(const QString& Raw)
+{
+    static const QStringList Tags = {QStringLiteral("dword:"), QStringLiteral("qword:"), QStringLiteral("hex:"),
+                                     QStringLiteral("hex(")};
+    for (const QString& Tag : Tags)
+        if (Raw.startsWith(Tag, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString Quoted(const QString& Value)
+{
+    return QLatin1Char('"') + Value + QLatin1Char('"');
+}
+
+} // namespace
+
+QString RegistryFileName()
+{
+    if (!TestFileName().isEmpty())
+        return TestFileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Morvane/VIZ.conf");
+}
+
+void SetRegistryFileName(const QString& FileName)
+{
+    TestFileName() = FileName;
+}
+
+QString TRegistry::FullPath(const QString& Key) const
+{
+    QString Path = Key;
+    if (!Path.startsWith(QLatin1Char('\\')) && FOpen && !FCurrentPath.isEmpty())
+        Path = FCurrentPath + QLatin1Char('\\') + Path;
+    QStringList Parts = Path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return Parts.join(QLatin1Char('\\'));
+}
+
+bool TRegistry::KeyExists(const QString& Key) const
+{
+    const QString Path = FullPath(Key);
+    if (Path.isEmpty())
+        return true;
+    const QStringList Sections = TIniFile(RegistryFileName()).ReadText().Sections();
+    for (const QString& Section : Sections) {
+        const QString Name = Section.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
+        if (Name.compare(Path, Qt::CaseInsensitive) == 0
+            || Name.startsWith(Path + QLatin1Char('\\'), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool TRegistry::OpenKey(const QString& Key, bool CanCreate)
+{
+    const QString Path = FullPath(Key);
+    if (!KeyExists(Path.isEmpty() ? QString() : QLatin1Char('\\') + Path)) {
+        if (!CanCreate)
+            return false;
+        const QString FileName = RegistryFileName();
+        if (!QDir().mkpath(QFileInfo(FileName).absolutePath()))
+            return false;
+        try {
+            TIniFile(FileName).Rewrite([&](TIniText& Text) {
+                Text.AddSection(Path);
+                return true;
+            });
+        } catch (const EIniFileException&) {
+            return false;
+        }
+    }
+    FCurrentPath = Path;
+    FOpen = true;
+    return true;
+}
+
+void TRegistry::CloseKey()
+{
+    FCurrentPath.clear();
+    FOpen = false;
+}
+
+bool TRegistry::ValueExists(const QString& Name) const
+{
+    return FOpen && TIniFile(RegistryFileName()).ReadText().RawValue(FCurrentPath, Name).has_value();
+}
+
+QString TRegistry::ReadString(const QString& Name) const
+{
+    if (!FOpen)
+        return QString();
+    const std::optional<QString> Raw = TIniFile(RegistryFileName()).ReadText().RawValue(FCurrentPath, Name);
+    if (!Raw || IsTypeTagged(*Raw))
+        return QString();
+    return TIniText::Unquoted(*Raw);
+}
+
+void TRegistry::WriteString(const QString& Name, const QString& Value)
+{
+    WriteStrings({{Name, Value}});
+}
+
+void TRegistry::WriteStrings(const QList<QPair<QString, QString>>& Values)
+{
+    if (Values.isEmpty())
+        return;
+    const ERegistryException Failure(QStringLiteral("Fehler beim Setzen der Daten für '%1'").arg(Values.front().first));
+    const QString FileName = RegistryFileName();
+    if (!FOpen || !QDir().mkpath(QFileInfo(FileName).absolutePath()))
+        throw Failure;
+    try {
+        TIniFile(FileName).Rewrite([&](TIniText& Text) {
+            for (const auto& [Name, Value] : Values)
+                Text.SetValue(FCurrentPath, Name, Quoted(Value));
+            return true;
+        });
+    } catch (const EIniFileException&) {
+        throw Failure;
+    }
+}
+
+bool TRegistry::DeleteValue(const QString& Name)
+{
+    if (!FOpen)
+        return false;
+    bool Deleted = false;
+    try {
+        TIniFile(RegistryFileName()).Rewrite([&](TIniText& Text) {
+            Deleted = Text.DeleteKey(FCurrentPath, Name);
+            return Deleted;
+        });
+    } catch (const EIniFileException&) {
+        return false;
+    }
+    return Deleted;
+}
