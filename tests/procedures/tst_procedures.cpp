@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -94,6 +96,10 @@ private Q_SLOTS:
 
     void pagesExistAndReadAsRtf_data();
     void pagesExistAndReadAsRtf();
+    void callsFollowTheCurrentForms_data();
+    void callsFollowTheCurrentForms();
+    void keyNamesStayOnOneLine_data();
+    void keyNamesStayOnOneLine();
     void opensOnTheGeneralPage();
     void themeOptionsFollowTheWindowsVersion_data();
     void themeOptionsFollowTheWindowsVersion();
@@ -147,6 +153,91 @@ void TestProcedures::pagesExistAndReadAsRtf()
     QVERIFY2(document.toPlainText().contains(text), qPrintable(document.toPlainText().left(200)));
 }
 
+namespace {
+
+QString PagePlainText(const QString& Name)
+{
+    QFile page(CallVIZ::ResourcePath(Name));
+    if (!page.open(QIODevice::ReadOnly))
+        return QString();
+    QTextDocument document;
+    TRtfReader().ReadDocument(page.readAll(), &document);
+    return document.toPlainText();
+}
+
+} // namespace
+
+void TestProcedures::callsFollowTheCurrentForms_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const QStringList oldForms{U("Hier ist"), U("An alle"), U("Revierzentrale Oberwesel"), U("Revierzentrale Duisburg")};
+    // Distress, urgency and safety: THIS IS; the ship type only in the distress message.
+    QTest::newRow("distress, fire") << U("ANTW1") << QStringList{U("THIS IS"), U("MAYDAY Gütermotorschiff Annemarie, DB 4832")} << oldForms;
+    QTest::newRow("distress, person overboard") << U("ANTW2")
+        << QStringList{U("THIS IS"), U("115 Personen an Bord, eine Person im Wasser.")} << (oldForms + QStringList{U("116")});
+    QTest::newRow("urgency, injured") << U("ANTW3") << QStringList{U("Oberwesel Revierzentrale,"), U("THIS IS\nVeronika,")}
+        << (oldForms + QStringList{U("Tankmotorschiff Veronika,")});
+    QTest::newRow("urgency, engine") << U("ANTW4") << QStringList{U("Duisburg Revierzentrale,"), U("THIS IS\nFriedrich,")}
+        << (oldForms + QStringList{U("Gütermotorschiff Friedrich,")});
+    QTest::newRow("safety, to the centre") << U("ANTW5") << QStringList{U("THIS IS\nJohanna,")} << (oldForms + QStringList{U("Motorschiff Johanna,")});
+    QTest::newRow("safety, to all") << U("ANTW6") << QStringList{U("ALL STATIONS – ALL STATIONS – ALL STATIONS\nTHIS IS\nKatharina,")}
+        << (oldForms + QStringList{U("Gütermotorschiff Katharina,"), U("alle fahrenden Schiffe")});
+    QTest::newRow("routine, to the centre") << U("ANTW8") << QStringList{U("Oberwesel Revierzentrale, hier ist Theresa")}
+        << QStringList{U("Revierzentrale Oberwesel"), U("Nicht mehr Leistung als nötig")};
+    QTest::newRow("general rules") << U("FRAGE0")
+        << QStringList{U("(UBI)"), U("zwischen 6 und 25 W"), U("Ausnahme sind Nachrichten sozialer Art auf Kanal 77")}
+        << QStringList{U("(VIZ)"), U("fünf Verkehrskreise"), U("5.\t"), U(" 21")};
+    QTest::newRow("kinds of calls") << U("FRAGE00") << QStringList{U("RECEIVED MAYDAY"), U("ALL STATIONS"), U("THIS IS")} << QStringList();
+}
+
+void TestProcedures::callsFollowTheCurrentForms()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const QString text = PagePlainText(name).replace(QChar(0x2060), QString());
+    for (const QString& s : present)
+        QVERIFY2(text.contains(s), qPrintable(name + U(": missing ") + s));
+    for (const QString& s : absent)
+        QVERIFY2(!text.contains(s), qPrintable(name + U(": still has ") + s));
+}
+
+void TestProcedures::keyNamesStayOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("FRAGE0") << U("FRAGE0");
+    for (int n = 1; n <= 10; ++n) {
+        const QByteArray answer = "ANTW" + QByteArray::number(n);
+        QTest::newRow(answer.constData()) << QString::fromLatin1(answer);
+    }
+}
+
+// A pane of any allowed width never parts "HI/LO" at its slash.
+void TestProcedures::keyNamesStayOnOneLine()
+{
+    QFETCH(QString, name);
+    QFile page(CallVIZ::ResourcePath(name));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    QVERIFY(TRtfReader().ReadDocument(page.readAll(), &document));
+    QVERIFY(document.toPlainText().contains(U("HI/")));
+    for (int width = 120; width <= 480; width += 2) {
+        document.setTextWidth(width);
+        document.size(); // lays the document out
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const QString text = block.text().mid(line.textStart(), line.textLength()).trimmed();
+                QVERIFY2(!text.endsWith(U("HI/")) && !text.endsWith(U("HI/") + QChar(0x2060)),
+                         qPrintable(name + U(" at width ") + QString::number(width)));
+            }
+        }
+    }
+}
+
 void TestProcedures::opensOnTheGeneralPage()
 {
     TUBICalls form;
@@ -159,7 +250,7 @@ void TestProcedures::opensOnTheGeneralPage()
                                  U("  Routinegespräch Situation 1"), U("  Routinegespräch Situation 2"),
                                  U("  Routinegespräch Situation 3"), U("  Routinegespräch Situation 4")}));
     QCOMPARE(form.AuswCombo->currentIndex(), 0);
-    QVERIFY(form.Rich2->toPlainText().contains(U("Die fünf Verkehrskreise")));
+    QVERIFY(form.Rich2->toPlainText().contains(U("Die vier Verkehrskreise")));
     QVERIFY(form.Rich1->toPlainText().contains(U("Rangfolge und Arten der Funkgespräche")));
     QCOMPARE(form.Label2->text(), U("  Allgemeine Angaben"));
     QCOMPARE(form.Label3->text(), U("  Allgemeine Angaben"));
