@@ -439,6 +439,37 @@ void TUBICalls::sizerrPostResize(QWidget*)
     Label6->adjustSize();
     Label5->move((Bevel1->width() - Bevel1->x()) - (Label5->width() + 5), Label5->y());
     Label5->resize(Label5->width(), 20);
+    FitHint();
+}
+
+void TUBICalls::FitHint()
+{
+    // The hint's place above the list shrinks with the window faster than its text: on small windows
+    // the last line (the one that names the button) would be cut. It takes the height its text needs,
+    // then the room up to the frame, then the width between the two labels beside it, and only then a
+    // smaller font.
+    const int top = Bevel1->y() + 3;
+    const int bottom = AuswCombo->y() - 3;
+    const int gap = 12;
+    const auto needed = [this] { return Label4->heightForWidth(Label4->width()); };
+    const auto place = [&] {
+        const int h = needed();
+        if (Label4->y() + h > bottom || Label4->x() + Label4->width() > Label5->x() - gap) {
+            Label4->setGeometry(Label4->x(), qMax(top, bottom - h), qMin(Label4->width(), Label5->x() - gap - Label4->x()),
+                                qMin(h, bottom - top));
+            return needed() <= Label4->height();
+        }
+        Label4->resize(Label4->width(), qMax(Label4->height(), h));
+        return true;
+    };
+    if (place())
+        return;
+    const int left = Label1->x() + Label1->width() + gap;
+    Label4->setGeometry(left, Label4->y(), Label5->x() - gap - left, Label4->height());
+    for (QFont f = Label4->font(); !place() && f.pixelSize() > 11;) {
+        f.setPixelSize(f.pixelSize() - 1);
+        Label4->setFont(f);
+    }
 }
 
 bool TUBICalls::eventFilter(QObject* Watched, QEvent* Event)

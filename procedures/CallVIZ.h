@@ -92,6 +92,7 @@ private:
     void FormCreate();
     bool LoadPage(TRichView* Pane, const QString& Name);
     QString SelectedNumber() const;
+    void FitHint();
 
     bool FThemed = false;
 };

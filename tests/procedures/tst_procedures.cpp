@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -114,6 +115,8 @@ private Q_SLOTS:
 
     void fontBands_data();
     void fontBands();
+    void hintIsReadableWholeAtEverySize_data();
+    void hintIsReadableWholeAtEverySize();
 
     void maximisesOnceAndCentresOnWideScreens();
 
@@ -437,17 +440,20 @@ void TestProcedures::fontBands_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("narrow");
-    QTest::newRow("699 x 500") << QSize(699, 500) << true;
-    QTest::newRow("700 x 499") << QSize(700, 499) << true;
-    QTest::newRow("660 x 490") << QSize(660, 490) << true;
-    QTest::newRow("700 x 500") << QSize(700, 500) << false;
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << false;
+    // Where the band's width would wrap the hint to more lines than its place holds, it widens.
+    QTest::addColumn<bool>("hintWidened");
+    QTest::newRow("699 x 500") << QSize(699, 500) << true << false;
+    QTest::newRow("700 x 499") << QSize(700, 499) << true << false;
+    QTest::newRow("660 x 490") << QSize(660, 490) << true << false;
+    QTest::newRow("700 x 500") << QSize(700, 500) << false << true;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << false << false;
 }
 
 void TestProcedures::fontBands()
 {
     QFETCH(QSize, size);
     QFETCH(bool, narrow);
+    QFETCH(bool, hintWidened);
     TUBICalls form;
     ShowActive(form);
     form.setWindowState(Qt::WindowNoState);
@@ -466,13 +472,60 @@ void TestProcedures::fontBands()
     QCOMPARE(form.Label5->font().pixelSize(), narrow ? 15 : 16);
     for (TStyleSpeedButton* b : {form.BtnLoesung, form.BtnHelp, form.BtnClose})
         QCOMPARE(b->font().pixelSize(), narrow ? 12 : 13);
-    QCOMPARE(form.Label4->x(), form.Label1->width() + (narrow ? 40 : 80));
-    QCOMPARE(form.Label4->width(), form.Label5->x() - form.Label4->x() - (narrow ? 40 : 50));
+    if (hintWidened) {
+        QCOMPARE(form.Label4->x(), form.Label1->geometry().right() + 1 + 12);
+        QCOMPARE(form.Label4->geometry().right() + 1, form.Label5->x() - 12);
+    } else {
+        QCOMPARE(form.Label4->x(), form.Label1->width() + (narrow ? 40 : 80));
+        QCOMPARE(form.Label4->width(), form.Label5->x() - form.Label4->x() - (narrow ? 40 : 50));
+    }
     QCOMPARE(form.Label5->x(), (form.Bevel1->width() - form.Bevel1->x()) - (form.Label5->width() + 5));
     QCOMPARE(form.Label5->height(), 20);
     // The controls scale with the window.
     QCOMPARE(form.Rich1->geometry(),
              ScaleBounds(QRect(404, 118, 360, 390), form.sizerr->RecordedClientSize(), form.size()));
+}
+
+void TestProcedures::hintIsReadableWholeAtEverySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("640 x 480") << QSize(640, 480);
+    QTest::newRow("699 x 600") << QSize(699, 600);
+    QTest::newRow("700 x 500") << QSize(700, 500);
+    QTest::newRow("760 x 500") << QSize(760, 500);
+    QTest::newRow("760 x 570") << QSize(760, 570);
+    QTest::newRow("800 x 480") << QSize(800, 480);
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1280 x 480") << QSize(1280, 480);
+}
+
+void TestProcedures::hintIsReadableWholeAtEverySize()
+{
+    QFETCH(QSize, size);
+    TUBICalls form;
+    ShowActive(form);
+    ChooseWithKeys(form, 3);
+    form.setWindowState(Qt::WindowNoState);
+    const QSize frame = form.frameGeometry().size() - form.size();
+    form.resize(size - frame);
+    QTRY_COMPARE(form.frameGeometry().size(), size);
+    QVERIFY(form.Label4->isVisible());
+
+    // Every line of the hint, descenders included, inside the label at the font it was given.
+    const QRect box = form.Label4->contentsRect();
+    const QRect needed = QFontMetrics(form.Label4->font())
+                             .boundingRect(QRect(0, 0, box.width(), 10000), Qt::AlignLeft | Qt::TextWordWrap,
+                                           form.Label4->text());
+    QVERIFY2(needed.height() <= box.height() && needed.width() <= box.width(),
+             qPrintable(QString::fromLatin1("needs %1 x %2, has %3 x %4")
+                            .arg(needed.width()).arg(needed.height()).arg(box.width()).arg(box.height())));
+    // ... and clear of its neighbours: the frame, the notice, the list below.
+    const QRect hint = form.Label4->geometry();
+    QVERIFY(hint.top() > form.Bevel1->geometry().top());
+    QVERIFY(hint.right() < form.Label5->geometry().left());
+    QVERIFY2(hint.bottom() < form.AuswCombo->geometry().top(),
+             qPrintable(QString::fromLatin1("hint bottom %1, list top %2").arg(hint.bottom()).arg(form.AuswCombo->y())));
 }
 
 void TestProcedures::maximisesOnceAndCentresOnWideScreens()
