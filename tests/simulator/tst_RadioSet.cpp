@@ -64,6 +64,11 @@ private Q_SLOTS:
     void seaIsWrittenAsSeaAndReadBack();
     void powerOffValues();
     void taskCodes();
+    void toolbarWidths_data();
+    void toolbarWidths();
+    void taskFont_data();
+    void taskFont();
+    void panelPlace();
 };
 
 void TestRadioSet::channelMap_data()
@@ -500,6 +505,56 @@ void TestRadioSet::taskCodes()
     t.ClearTaskCodes();
     QCOMPARE(t.CountDoneCodes(), 0);
     QCOMPARE(t.ExpectedCodes[4], 0);
+}
+
+void TestRadioSet::toolbarWidths_data()
+{
+    QTest::addColumn<int>("toolbar");
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("small");
+    QTest::newRow("790") << 790 << 213 << 75;
+    QTest::newRow("791") << 791 << 213 << 76;
+    QTest::newRow("1270") << 1270 << 342 << 122;
+}
+
+void TestRadioSet::toolbarWidths()
+{
+    QFETCH(int, toolbar);
+    QFETCH(int, menu);
+    QFETCH(int, small);
+    const StartLayout::TToolbarWidths w = StartLayout::ToolbarWidths(toolbar);
+    QCOMPARE(w.Menu, menu);
+    QCOMPARE(w.Small, small);
+}
+
+void TestRadioSet::taskFont_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("points");
+    QTest::newRow("499 at 96") << 499 << 96 << 9;
+    QTest::newRow("500 at 96") << 500 << 96 << 10;
+    QTest::newRow("600 at 96") << 600 << 96 << 10;
+    QTest::newRow("601 at 96") << 601 << 96 << 12;
+    QTest::newRow("499 at 115") << 499 << 115 << 9;
+    QTest::newRow("499 at 116") << 499 << 116 << 8;
+    QTest::newRow("600 at 120") << 600 << 120 << 9;
+    QTest::newRow("601 at 144") << 601 << 144 << 10;
+}
+
+void TestRadioSet::taskFont()
+{
+    QFETCH(int, height);
+    QFETCH(int, dpi);
+    QFETCH(int, points);
+    QCOMPARE(StartLayout::TaskFontPoints(height, dpi), points);
+}
+
+void TestRadioSet::panelPlace()
+{
+    // A maximised 1280 x 1024 window and the 388 x 249 radio.
+    QCOMPARE(StartLayout::PanelPlace(1280, 1024, 388, 249), QPoint(446, 108));
+    QCOMPARE(StartLayout::PanelPlace(800, 600, 388, 249), QPoint(206, 38));
 }
 
 QTEST_GUILESS_MAIN(TestRadioSet)

@@ -1,0 +1,1059 @@
+#include "start.h"
+
+#include "Application.h"
+#include "Cp1252.h"
+#include "Gpshape.h"
+#include "HtmlHelp.h"
+#include "MV_Media.h"
+#include "MessageBox.h"
+#include "Moved.h"
+#include "Paths.h"
+#include "Swivels.h"
+#include "TransBtn.h"
+#include "WaveSound.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace start {
+
+QString ProgDir;
+QString DataDir;
+TfrmStart* frmStart = nullptr;
+
+QString ResourcePath(const QString& Name)
+{
+    return QString::fromLatin1(":/Drumola/") + Name;
+}
+
+} // namespace start
+
+using namespace start;
+using namespace RadioSet;
+
+void ShowDrumola(void* AHandle, const char* AProgDir, const char* ADataDir)
+{
+    SetWaveFolder(QString::fromLatin1("Drumola"));
+    RunModuleEntry<TfrmStart>(AHandle, AProgDir, ADataDir, ProgDir, DataDir, frmStart);
+    // Nothing of the module may play on once the library is gone.
+    ReleaseWaveOutput();
+}
+
+namespace {
+
+QString Text(const char* Utf8)
+{
+    return QString::fromUtf8(Utf8);
+}
+
+const char* const NoTask = "Keine Aufgabe ausgewählt";
+
+TColor FontColor(const QLabel* Label)
+{
+    return TColorFromColor(Label->palette().color(QPalette::WindowText));
+}
+
+void SetFontColor(QLabel* Label, TColor Color)
+{
+    QPalette pal = Label->palette();
+    pal.setColor(QPalette::WindowText, ColorFromTColor(Color));
+    Label->setPalette(pal);
+}
+
+// The options file as the Windows ini reader sees it: sections and keys without regard to case, blanks
+// around keys and values dropped, the first of two equal keys wins.
+struct TIniLine
+{
+    QString Section;
+    QString Key;
+    QString Value;
+};
+
+QList<TIniLine> ParseIni(const QString& FileName, QStringList* Lines = nullptr)
+{
+    QList<TIniLine> entries;
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return entries;
+    const QString text = Win1252ToString(f.readAll());
+    QString section;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (Lines)
+            Lines->append(line);
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            section = t.mid(1, t.size() - 2).trimmed();
+            continue;
+        }
+        const int eq = t.indexOf(QLatin1Char('='));
+        if (eq > 0 && !t.startsWith(QLatin1Char(';')))
+            entries.append({section, t.left(eq).trimmed(), t.mid(eq + 1).trimmed()});
+    }
+    return entries;
+}
+
+QString IniRead(const QString& FileName, const QString& Section, const QString& Ident, const QString& Default)
+{
+    for (const TIniLine& e : ParseIni(FileName))
+        if (e.Section.compare(Section, Qt::CaseInsensitive) == 0 && e.Key.compare(Ident, Qt::CaseInsensitive) == 0)
+            return e.Value;
+    return Default;
+}
+
+bool SameName(const QString& A, const QString& B)
+{
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+// Writes the values into Section, keeping every other line, and replaces the file in one step.
+bool IniWrite(const QString& FileName, const QString& Section, const QList<FunkOptions::TOptionValue>& Values)
+{
+    QStringList lines;
+    ParseIni(FileName, &lines);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const FunkOptions::TOptionValue& v : Values) {
+        int sectionStart = -1;
+        int sectionEnd = lines.size();
+        int found = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString t = lines[i].trimmed();
+            if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+                if (sectionStart >= 0) {
+                    sectionEnd = i;
+                    break;
+                }
+                if (SameName(t.mid(1, t.size() - 2).trimmed(), Section))
+                    sectionStart = i;
+                continue;
+            }
+            const int eq = t.indexOf(QLatin1Char('='));
+            if (sectionStart >= 0 && found < 0 && eq > 0 && SameName(t.left(eq).trimmed(), v.Ident))
+                found = i;
+        }
+        const QString line = v.Ident + QLatin1Char('=') + v.Value;
+        if (found >= 0) {
+            lines[found] = line;
+        } else if (sectionStart >= 0) {
+            int at = sectionEnd;
+            while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
+                --at;
+            lines.insert(at, line);
+        } else {
+            lines.append(QLatin1Char('[') + Section + QLatin1Char(']'));
+            lines.append(line);
+        }
+    }
+    QSaveFile f(FileName);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    StringToWin1252(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"), bytes);
+    f.write(bytes);
+    return f.commit();
+}
+
+} // namespace
+
+TfrmStart::TfrmStart(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCounting, Parent)
+{
+    CreateComponents();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TfrmStart::~TfrmStart() = default;
+
+void TfrmStart::ConnectHandlers()
+{
+    connect(BtnPower, &QPushButton::clicked, this, [this] { BtnPowerClick(BtnPower); });
+    connect(BtnDimmer, &QPushButton::clicked, this, [this] { BtnDimmerClick(BtnDimmer); });
+    connect(tSwivel1, &tSwivel::OnChange, this, &TfrmStart::tSwivel1Change);
+    connect(tSwivel2, &tSwivel::OnChange, this, &TfrmStart::tSwivel2Change);
+    connect(tSwivel3, &tSwivel::OnChange, this, &TfrmStart::tSwivel3Change);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
+    connect(Timer4, &QTimer::timeout, this, [this] { Timer4Timer(Timer4); });
+    connect(Timer5, &QTimer::timeout, this, [this] { Timer5Timer(Timer5); });
+    connect(AufB, &QAction::triggered, this, [this] { AufBClick(AufB); });
+    connect(SCon, &QAction::triggered, this, [this] { SConClick(SCon); });
+    connect(VHFPanel1, &TMovedPanel::OnMoving, this, &TfrmStart::VHFPanel1Moving);
+    connect(VHFPanel1, &TMovedPanel::OnMouseUp, this, &TfrmStart::VHFPanel1MouseUp);
+    connect(ProgZu, &QToolButton::clicked, this, [this] { ExplorerButton1Click(ProgZu); });
+    connect(SeeF, &QToolButton::clicked, this, [this] { SeeFClick(SeeF); });
+    connect(Aufgz, &QToolButton::clicked, this, [this] { AufgzClick(Aufgz); });
+    connect(Hbut, &QToolButton::clicked, this, [this] { HbutClick(Hbut); });
+    connect(ueber, &QToolButton::clicked, this, [this] { ueberClick(ueber); });
+    connect(About, &QAction::triggered, this, [this] { AboutClick(About); });
+    connect(Hotl, &QAction::triggered, this, [this] { HotlClick(Hotl); });
+    connect(Adjust, &QAction::triggered, this, [this] { AdjustClick(Adjust); });
+    connect(Programmbeenden1, &QAction::triggered, this, [this] { Programmbeenden1Click(Programmbeenden1); });
+    Panel2->installEventFilter(this);
+}
+
+bool TfrmStart::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == Panel2 && Event->type() == QEvent::MouseMove) {
+        auto* m = static_cast<QMouseEvent*>(Event);
+        const QPoint p = m->position().toPoint();
+        Panel2MouseMove(Panel2, m->modifiers(), p.x(), p.y());
+    }
+    return TMainForm::eventFilter(Watched, Event);
+}
+
+QString TfrmStart::OptionsFile() const
+{
+    return DataDir + QLatin1Char('/') + QLatin1String(FunkOptions::FileName);
+}
+
+QString TfrmStart::ReadOption(const QString& Section, const QString& Ident, const QString& Default) const
+{
+    return IniRead(OptionsFile(), Section, Ident, Default);
+}
+
+bool TfrmStart::WriteOptions(const QList<FunkOptions::TOptionValue>& Values)
+{
+    if (IniWrite(OptionsFile(), QLatin1String(FunkOptions::Options), Values))
+        return true;
+    MessageBox(this, Text("nach %1 kann nicht geschrieben werden").arg(OptionsFile()), Text("Fehler"),
+               TMsgIcon::Error);
+    return false;
+}
+
+void TfrmStart::WriteOption(const QString& Name, const QString& Value)
+{
+    WriteOptions({{Name, Value}});
+}
+
+void TfrmStart::VolumeForKnob(int Position)
+{
+    const int level = RadioSet::VolumeForKnob(Position);
+    if (level >= 0)
+        SetSpeakerVolume(level);
+}
+
+QList<QLabel*> TfrmStart::DisplayLabels() const
+{
+    return {L_FD1, L_FD2, L_FD3, L_FD4, L_FD5, L_FD6, L_FD7, L_FD8, L_FD9, Label10, BlinkLbl};
+}
+
+QList<QWidget*> TfrmStart::SetKeys() const
+{
+    return {BtnScan, BtnDual, BtnDial, BtnCall, BtnDimmer, BtnHilo, Btn16, Label1, Label2, tSwivel1, tSwivel2, tSwivel3};
+}
+
+void TfrmStart::FormCreate()
+{
+    FSeaNames.clear();
+    FInlandNames.clear();
+    FShowState = 0;
+    DataDir = ExcludeTrailingPathDelimiter(DataDir);
+    ProgDir = ExcludeTrailingPathDelimiter(ProgDir);
+    Label7->setText(Text(NoTask));
+    FStartVolume = GetSpeakerVolume();
+    Label9->resize(Loesung->x() - 70, Panel4->height() - Label9->y() - 10);
+    FSquelchOpen = false;
+    FCallActive = false;
+    // Presses on the housing go through to the panel, which drags the radio.
+    for (TManyShape* s : {VHFShape1, VHFShape2, VHFShape3, VHFShape4, VHFShape5}) {
+        s->setEnabled(false);
+        s->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    for (QAction* a : {AufB, AnrufkanalP, BZKanal, SCon})
+        a->setEnabled(false);
+
+    const FunkOptions::TStartOptions o = FunkOptions::ReadStartOptions(
+        [this](const QString& Section, const QString& Ident, const QString& Default) {
+            return ReadOption(Section, Ident, Default);
+        });
+    FSoundOn = o.Sound;
+    FAtisCh = o.AtisCh;
+    FSeeCh = o.SeeCh;
+    FSeaNames = o.SeaNames;
+    FInlandNames = o.InlandNames;
+    FScramblerOn = o.Scrambler;
+    SCon->setText(FScramblerOn ? Text("Scrambler ausschalten") : Text("Scrambler einschalten"));
+    FDualTri = o.DualTri;
+    FMode = o.Mode;
+    FSeaMode = o.Sea;
+    AufB->setText(FSeaMode ? Text("Auf Binnenfunk &wechseln") : Text("Auf Seefunk &wechseln"));
+    FDualWatch = o.Dual;
+    FLowPower = o.Low;
+
+    tSwivel1->setDefVal(o.PosVol);
+    tSwivel2->setDefVal(o.PosSQL);
+    tSwivel3->setDefVal(o.PosVHF);
+    FChannelKnobPos = tSwivel3->Value();
+    FVolKnobPos = tSwivel1->Value();
+    VolumeForKnob(FVolKnobPos);
+
+    for (QWidget* w : SetKeys())
+        w->setEnabled(false);
+    FWaveDevice = WaveDevicePresent();
+    if (!FWaveDevice)
+        FSoundOn = false;
+}
+
+void TfrmStart::FormShow()
+{
+    Panel1->setFocus();
+    for (tSwivel* k : {tSwivel1, tSwivel2, tSwivel3})
+        k->setFocusButtonColor(Qt::black);
+    TMainForm::FormShow();
+}
+
+void TfrmStart::Maximize()
+{
+    TMainForm::Maximize();
+    // The window manager maximises later; the panel goes where the maximised window will have it.
+    QSize outer = frameGeometry().size();
+    if (const QScreen* s = screen())
+        outer = s->availableGeometry().size().boundedTo(MaxTrackSize);
+    const QPoint p = StartLayout::PanelPlace(outer.width(), outer.height(), VHFPanel1->width(), VHFPanel1->height());
+    VHFPanel1->SetBounds(p.x(), p.y(), VHFPanel1->width(), VHFPanel1->height());
+}
+
+void TfrmStart::LayOutAnchors()
+{
+    Panel1->setGeometry(rect());
+    const int w = Panel1->width();
+    const int h = Panel1->height();
+    const int dw = w - FDesignSize.width();
+    const int dh = h - FDesignSize.height();
+    ToolBar1->resize(790 + dw, ToolBar1->height());
+    Shape5->resize(761 + dw, Shape5->height());
+    Panel4->setGeometry(1, 428 + dh, 790 + dw, Panel4->height());
+    Shape3->resize(761 + dw, Shape3->height());
+    Shape2->resize(761 + dw, Shape2->height());
+    Loesung->move(647 + dw, Loesung->y());
+    LoesungCancel->move(647 + dw, LoesungCancel->y());
+}
+
+void TfrmStart::FormResize()
+{
+    LayOutAnchors();
+    const StartLayout::TToolbarWidths tw = StartLayout::ToolbarWidths(ToolBar1->width());
+    ProgZu->setGeometry(0, ProgZu->y(), tw.Menu, ProgZu->height());
+    SeeF->setGeometry(ProgZu->width(), SeeF->y(), tw.Menu, SeeF->height());
+    Aufgz->setGeometry(ProgZu->width() + SeeF->width(), Aufgz->y(), tw.Menu, Aufgz->height());
+    const int s = ProgZu->width() + SeeF->width() + Aufgz->width();
+    Hbut->setGeometry(s, Hbut->y(), tw.Small, Hbut->height());
+    ueber->setGeometry(s + Hbut->width(), ueber->y(), tw.Small, ueber->height());
+    Label9->resize(Loesung->x() - 70, Panel4->height() - Label9->y() - 10);
+    const int points = StartLayout::TaskFontPoints(frameGeometry().height(), logicalDpiY());
+    for (QLabel* l : {Label9, Label7, Label8, Label6}) {
+        QFont f = l->font();
+        f.setPointSize(points);
+        l->setFont(f);
+        l->update();
+    }
+    CenterOnWideScreen();
+}
+
+void TfrmStart::FormClose()
+{
+    for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5})
+        t->stop();
+    const bool setMode = FTask.Phase >= 1003 && FSpecialFunction;
+    if (!setMode) {
+        FunkOptions::TCloseState s;
+        s.PosVol = tSwivel1->Value();
+        s.PosSQL = tSwivel2->Value();
+        s.PosVHF = tSwivel3->Value();
+        s.Sea = FSeaMode;
+        s.Low = FLowPower;
+        s.Dual = FDualWatch;
+        s.DispColorGradient = FDispColorGradient;
+        s.DispColorBack = FDispColorBack;
+        s.LabelColor = FLabelColor;
+        s.Scrambler = FScramblerOn;
+        // A failure is reported; the window closes all the same.
+        WriteOptions(FunkOptions::CloseValues(s));
+    }
+    FNoiseOn = false;
+    SquelshAbspielen();
+    SetSpeakerVolume(FStartVolume);
+    FInlandNames.clear();
+    FSeaNames.clear();
+}
+
+// --- Power, knobs and sounds -------------------------------------------------------------------------
+
+void TfrmStart::SetLabelColor(TColor Color)
+{
+    for (QLabel* l : DisplayLabels())
+        SetFontColor(l, Color);
+}
+
+void TfrmStart::SetPowerLook(bool On)
+{
+    for (TManyShape* lamp : {VHFShape14, VHFShape15, VHFShape16, VHFShape17, VHFShape18, VHFShape19}) {
+        lamp->setBackColor(ColorFromTColor(On ? 1340403 : 3026478));
+        lamp->setSurfaceType(On ? TManyShape::stGradientFill : TManyShape::stBrushOpaque);
+    }
+    VHFShape20->setBackColor(ColorFromTColor(On ? 1340403 : 6865610));
+    VHFShape20->setSurfaceType(On ? TManyShape::stGradientFill : TManyShape::stBrushOpaque);
+    VHFShape99->setSurfaceType(On ? TManyShape::stGradientFill : TManyShape::stBrushOpaque);
+    for (QWidget* k : SetKeys())
+        k->setEnabled(On);
+    for (QWidget* k : {static_cast<QWidget*>(BtnScan), static_cast<QWidget*>(BtnDual),
+                       static_cast<QWidget*>(BtnDial), static_cast<QWidget*>(BtnCall),
+                       static_cast<QWidget*>(BtnDimmer), static_cast<QWidget*>(BtnHilo),
+                       static_cast<QWidget*>(Btn16)})
+        k->setCursor(On ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    for (tSwivel* k : {tSwivel1, tSwivel2, tSwivel3})
+        k->setFocusButtonColor(On ? Qt::red : Qt::black);
+    for (QAction* a : {AufB, AnrufkanalP, BZKanal, SCon})
+        a->setEnabled(On);
+}
+
+void TfrmStart::BtnPowerClick(QObject*)
+{
+    if (FTask.TaskRunning)
+        FTask.DoneCodes[0] = (FTask.Phase == 1002 || FSpecialFunction) ? 207 : 77;
+    FPowerOn = !FPowerOn;
+    if (FPowerOn)
+        SwitchOn();
+    else
+        SwitchOff();
+}
+
+void TfrmStart::SwitchOn()
+{
+    FChannelKnobPos = tSwivel3->Value();
+    FSqlKnobPos = tSwivel2->Value();
+    FVolKnobPos = tSwivel1->Value();
+    VolumeForKnob(FVolKnobPos);
+
+    const TDisplayColors c = FunkOptions::ReadDisplayColors(
+        [this](const QString& Section, const QString& Ident, const QString& Default) {
+            return ReadOption(Section, Ident, Default);
+        });
+    FDispColorGradient = QString::number(c.Gradient);
+    FDispColorBack = QString::number(c.Back);
+    FLabelColor = QString::number(c.Label);
+    VHFShape22->setGradientToColor(ColorFromTColor(c.Gradient));
+    VHFShape22->setBackColor(ColorFromTColor(c.Back));
+
+    SetPowerLook(true);
+    SetLabelColor(c.Label);
+    for (QLabel* l : {L_FD1, L_FD2, L_FD3, L_FD4, L_FD5, L_FD6, L_FD7, L_FD8, L_FD9})
+        l->show();
+    Label10->setVisible(FScramblerOn);
+
+    FSquelchOpen = FSqlKnobPos < SquelchThreshold;
+    FNoiseOn = FSquelchOpen;
+    SquelshAbspielen();
+
+    FChannel = getchannel(tSwivel3->Value());
+    FKeptChannel = FChannel;
+    L_FD7->setText(ChannelCaption(FChannel));
+    SetDispLabels(FKeptChannel);
+
+    if (FTask.Phase == 1002) {
+        FSavedBusyText = L_FD8->text();
+        L_FD8->setText(Text("Set mode"));
+        L_FD1->hide();
+        FSavedPowerText = L_FD2->text();
+        L_FD2->setText(Text("ATIS check"));
+        FSavedTagText = L_FD4->text();
+        L_FD4->setText(Text("0123456789"));
+        for (QLabel* l : {Label10, L_FD3, L_FD5, L_FD9})
+            l->hide();
+        FSavedChannelText = L_FD7->text();
+        for (QLabel* l : {L_FD7, L_FD6, BlinkLbl})
+            l->hide();
+        FTask.Phase = 1003;
+        FSetModeChecked = false;
+        FSetModeStep = 0;
+    }
+    if (FTask.TaskRunning)
+        RunChecker();
+    VHFPanel1->setFocus();
+}
+
+void TfrmStart::SwitchOff()
+{
+    const bool setModeTask = FTask.Phase >= 1003 && FSpecialFunction && FTask.TaskRunning;
+    if (FTask.Phase != 10 && !setModeTask) {
+        EndTask();
+        Label7->setText(Text(NoTask));
+    }
+    for (QAction* a : {AufB, AnrufkanalP, BZKanal, SCon})
+        a->setEnabled(false);
+    FNoiseOn = false;
+    SquelshAbspielen();
+
+    // The label colour from L_FD2: L_FD7 may be blinking in the display's background colour.
+    const TDisplayColors c{TColorFromColor(VHFShape22->GradientToColor()),
+                           TColorFromColor(VHFShape22->BackColor()), FontColor(L_FD2)};
+    FDispColorGradient = QString::number(c.Gradient);
+    FDispColorBack = QString::number(c.Back);
+    FLabelColor = QString::number(c.Label);
+    // A failure is reported; the set switches off all the same.
+    WriteOptions(FunkOptions::PowerOffValues(c, L_FD7->text()));
+
+    SetPowerLook(false);
+    VHFShape22->setGradientToColor(ColorFromTColor(OffGradient));
+    VHFShape22->setBackColor(ColorFromTColor(OffBack));
+    for (QLabel* l : DisplayLabels())
+        l->hide();
+
+    if (setModeTask) {
+        FTask.DoneCodes[1] = 208;
+        FTask.DoneCodes[2] = 209;
+        RunChecker();
+    }
+    VHFPanel1->setFocus();
+}
+
+void TfrmStart::tSwivel1Change(QObject*)
+{
+    if (!FPowerOn)
+        return;
+    const int p = tSwivel1->Value();
+    SetSpeakerVolume(VolumeStep(GetSpeakerVolume(), p > FVolKnobPos));
+    FVolKnobPos = p;
+}
+
+void TfrmStart::tSwivel2Change(QObject*)
+{
+    if (!FPowerOn)
+        return;
+    const bool setMode = FTask.Phase >= 1003 && FSpecialFunction;
+    switch (SquelchChange(tSwivel2->Value(), FSquelchOpen)) {
+    case TSquelchChange::Open:
+        FSquelchOpen = true;
+        if (!setMode)
+            SetDispLabels(NumberOr(L_FD7->text(), 0));
+        FNoiseOn = true;
+        SquelshAbspielen();
+        if (FTask.TaskRunning && FTask.TaskNo == 7 && FTask.Phase == 5) {
+            FTask.DoneCodes[0] = 205;
+            RunChecker();
+        }
+        break;
+    case TSquelchChange::Close:
+        FSquelchOpen = false;
+        if (!setMode)
+            SetDispLabels(NumberOr(L_FD7->text(), 0));
+        FNoiseOn = false;
+        SquelshAbspielen();
+        break;
+    case TSquelchChange::None:
+        break;
+    }
+    FSqlKnobPos = tSwivel2->Value();
+}
+
+void TfrmStart::SquelshAbspielen()
+{
+    if (!FNoiseOn)
+        StopWave();
+    else if (FWaveDevice)
+        PlayWave(QString::fromLatin1("SO3"), true);
+}
+
+void TfrmStart::KeyBeep()
+{
+    PlayWave(QString::fromLatin1("SO1"));
+}
+
+void TfrmStart::Timer1Timer(QObject*)
+{
+    Timer1->stop();
+    SquelshAbspielen();
+}
+
+// --- Display ---------------------------------------------------------------------------------------------
+
+void TfrmStart::SetDispLabels(int Channel)
+{
+    if (FScramblerOn && ScramblerBarred(Channel)) {
+        FScramblerOn = false;
+        Label10->hide();
+        SCon->setText(Text("Scrambler einschalten"));
+    }
+    TDisplayInput in;
+    in.Channel = Channel;
+    in.SeaMode = FSeaMode;
+    in.LowPower = FLowPower;
+    in.DualWatch = FDualWatch;
+    in.DualTri = FDualTri;
+    in.CallActive = FCallActive;
+    in.SquelchOpen = FSquelchOpen;
+    const QStringList& names = FSeaMode ? FSeaNames : FInlandNames;
+    if (Channel >= 0 && Channel < names.size())
+        in.UserName = names[Channel];
+    TDisplayTexts t;
+    if (!DisplayTexts(in, t))
+        return;
+    L_FD1->setText(t.FD1);
+    L_FD2->setText(t.FD2);
+    L_FD3->setText(t.FD3);
+    L_FD4->setText(t.FD4);
+    L_FD5->setText(t.FD5);
+    L_FD6->setText(t.FD6);
+    L_FD9->setText(t.FD9);
+    FSavedChannelName = L_FD6->text();
+    L_FD8->setText(t.FD8);
+}
+
+void TfrmStart::chgDispColor()
+{
+    TDisplayColors next;
+    if (!NextDimmerLevel(TColorFromColor(VHFShape22->GradientToColor()), next))
+        return;
+    VHFShape22->setGradientToColor(ColorFromTColor(next.Gradient));
+    VHFShape22->setBackColor(ColorFromTColor(next.Back));
+    SetLabelColor(next.Label);
+}
+
+void TfrmStart::BtnDimmerClick(QObject*)
+{
+    if (FPowerOn) {
+        chgDispColor();
+        if (FSoundOn) {
+            KeyBeep();
+            Timer1->start();
+        }
+        FDispColorGradient = QString::number(TColorFromColor(VHFShape22->GradientToColor()));
+        FDispColorBack = QString::number(TColorFromColor(VHFShape22->BackColor()));
+        FLabelColor = QString::number(FontColor(L_FD7));
+    }
+    VHFPanel1->setFocus();
+}
+
+void TfrmStart::tSwivel3Change(QObject*)
+{
+    if (!FPowerOn)
+        return;
+    const int pos = tSwivel3->Value();
+    if (FTask.Phase >= 1003 && FSpecialFunction) {
+        if (FTask.TaskRunning) {
+            FTask.DoneCodes[1] = 208;
+            FSetModeStep = 2;
+        }
+        const QString cur = L_FD7->text();
+        auto toggle = [&cur](const char* A, const char* B) {
+            return cur == QLatin1String(A) ? QString::fromLatin1(B) : QString::fromLatin1(A);
+        };
+        switch (FTask.Phase) {
+        case 1003: {
+            int v = quint8(NumberOr(cur, 0) + 1);
+            if (v > 8)
+                v = 1;
+            FSetModeValue = quint8(v);
+            L_FD7->setText(QString::number(v));
+            break;
+        }
+        case 1004:
+            L_FD7->setText(cur == QLatin1String("P-") ? Text("n-") : Text("P-"));
+            WriteOption(QString::fromLatin1("mode"), L_FD7->text());
+            FMode = L_FD7->text().left(2);
+            break;
+        case 1005:
+            L_FD7->setText(toggle("on", "oF"));
+            break;
+        case 1006:
+            L_FD7->setText(cur == QLatin1String("d-") ? Text("t-") : Text("d-"));
+            WriteOption(QString::fromLatin1("DUALTRI"), L_FD7->text());
+            FDualTri = L_FD7->text().left(2);
+            break;
+        case 1007:
+            L_FD7->setText(toggle("on", "oF"));
+            if (L_FD7->text() == QLatin1String("oF"))
+                FSoundOn = false;
+            else if (FWaveDevice)
+                FSoundOn = true;
+            break;
+        case 1008:
+            L_FD7->setText(toggle("on", "oF"));
+            break;
+        default:
+            break;
+        }
+        if (FTask.TaskRunning && !FSetModeChecked) {
+            FSetModeChecked = true;
+            RunChecker();
+        }
+        if (FSoundOn) {
+            KeyBeep();
+            Timer1->start();
+        }
+        return;
+    }
+    if (FNameEdit) {
+        BlinkLbl->setText(QString(KnobPosToChar(pos)));
+        FNameCharChanged = true;
+        return;
+    }
+    FCallActive = false;
+    FNameOverwritten = false;
+    FChannel = getchannel(pos);
+    L_FD7->setText(ChannelCaption(FChannel));
+    if (!FCallChannelEdit)
+        FKeptChannel = FChannel;
+    SetDispLabels(FChannel);
+    if (FSoundOn) {
+        KeyBeep();
+        Timer1->start();
+    }
+    if (!FTask.TaskRunning)
+        return;
+    auto lockAt = [this](int Position) {
+        tSwivel3->setStep(0);
+        tSwivel3->setLocked(true);
+        tSwivel3->setLockedPos(Position);
+        tSwivel3->setEnabled(false);
+    };
+    if (FTask.TaskNo == 5 && FTask.ExpectedCodes[0] == FTask.DoneCodes[0]) {
+        FTask.DoneCodes[1] = 199;
+        RunChecker();
+    }
+    if (FTask.TaskNo == 3 && pos == 22) {
+        lockAt(22);
+        FTask.DoneCodes[1] = 22;
+        RunChecker();
+    }
+    if (FTask.TaskNo == 4 && pos == 10) {
+        lockAt(10);
+        FTask.DoneCodes[0] = 111;
+        RunChecker();
+    }
+}
+
+void TfrmStart::SwitchToSea()
+{
+    FSeaMode = true;
+    if (FPowerOn)
+        SetDispLabels(NumberOr(L_FD7->text(), 0));
+    AufB->setText(Text("Auf Binnenfunk &wechseln"));
+}
+
+void TfrmStart::SwitchToInland()
+{
+    FSeaMode = false;
+    if (FPowerOn)
+        SetDispLabels(NumberOr(L_FD7->text(), 0));
+    AufB->setText(Text("Auf Seefunk &wechseln"));
+}
+
+void TfrmStart::AufBClick(QObject*)
+{
+    if (FCallChannelEdit || FBlinkStarted || FNameEdit || FSpecialFunction)
+        return;
+    if (QList<int>{5, 6, 8, 9}.contains(FTask.TaskNo))
+        return;
+    ShowKeyHint(1);
+    int code;
+    if (FSeaMode) {
+        SwitchToInland();
+        code = 88;
+    } else {
+        SwitchToSea();
+        code = 99;
+    }
+    if (FTask.TaskRunning) {
+        FTask.DoneCodes[0] = code;
+        RunChecker();
+    }
+}
+
+void TfrmStart::SConClick(QObject*)
+{
+    if (FCallChannelEdit || FBlinkStarted || FNameEdit || FSpecialFunction)
+        return;
+    if (QList<int>{2, 3, 5, 6, 9}.contains(FTask.TaskNo))
+        return;
+    if (!FScramblerOn && ScramblerBarred(FChannel)) {
+        MessageBox(this, Text("Der Scrabler kann auf den Kanälen 16 und 70 nicht aktiviert werden."), Text("Fehler"),
+                   TMsgIcon::Error);
+        return;
+    }
+    ShowKeyHint(5);
+    if (FTask.TaskRunning) {
+        FTask.DoneCodes[0] = 206;
+        RunChecker();
+    }
+}
+
+void TfrmStart::MoveHint(QWidget* Picture, QWidget* Key)
+{
+    const int top = Key->y() + VHFPanel1->y() + Key->height() / 2;
+    const int left = Key->x() + VHFPanel1->x() + Key->width() / 2 - Picture->width() / 2;
+    Picture->move(left, top);
+    Picture->show();
+    Picture->raise();
+}
+
+void TfrmStart::ShowKeyHint(int Kind)
+{
+    if (FSilentHint) {
+        FSilentHint = false;
+        if (FScramblerOn && FTask.TaskNo == 8) {
+            FScramblerOn = false;
+            Label10->hide();
+            SCon->setText(Text("Scrambler einschalten"));
+        }
+        return;
+    }
+    switch (Kind) {
+    case 1:
+    case 2:
+        MoveHint(Panel5, BtnHilo);
+        MoveHint(Panel6, BtnDial);
+        break;
+    case 3:
+        MoveHint(Panel5, BtnCall);
+        break;
+    case 4:
+        MoveHint(Panel5, BtnHilo);
+        MoveHint(Panel6, BtnCall);
+        break;
+    case 5:
+        MoveHint(Panel5, BtnHilo);
+        MoveHint(Panel6, BtnDimmer);
+        FScramblerOn = !FScramblerOn;
+        Label10->setVisible(FScramblerOn && FPowerOn);
+        SCon->setText(FScramblerOn ? Text("Scrambler ausschalten") : Text("Scrambler einschalten"));
+        break;
+    case 6:
+        MoveHint(Panel5, BtnPower);
+        break;
+    case 7:
+        MoveHint(Panel5, BtnPower);
+        MoveHint(Panel6, Btn16);
+        FTask.Phase = 1002;
+        break;
+    default:
+        break;
+    }
+    Timer3->start();
+    if (FSoundOn)
+        KeyBeep();
+}
+
+void TfrmStart::Timer3Timer(QObject*)
+{
+    Timer3->stop();
+    Panel5->hide();
+    Panel6->hide();
+    Panel5->move(592, 314);
+    Panel6->move(623, 314);
+    if (FCallChannelEdit && !FBlinkStarted) {
+        FBlinkStarted = true;
+        Timer4->start();
+    } else {
+        FBlinkStarted = false;
+    }
+    if (FTask.Phase == 1000 && FSpecialFunction) {
+        FTask.Phase = 1001;
+        Timer4->start();
+    }
+    if (FTask.Phase == 1002 && FSpecialFunction)
+        BtnPowerClick(BtnPower);
+}
+
+void TfrmStart::Timer4Timer(QObject*)
+{
+    Timer4->stop();
+    if (FTask.Phase == 1001 && FSpecialFunction) {
+        ShowKeyHint(7);
+        return;
+    }
+    FBlinkStarted = true;
+    ShowKeyHint(3);
+    Timer5->start();
+}
+
+void TfrmStart::Timer5Timer(QObject*)
+{
+    if (FCallChannelEdit) {
+        FBlinkPhase = !FBlinkPhase;
+        SetFontColor(L_FD7, FBlinkPhase ? TColorFromColor(VHFShape22->BackColor()) : FontColor(L_FD2));
+    }
+    if (FNameEdit) {
+        FBlinkPhase = FCallChannelEdit ? FBlinkPhase : !FBlinkPhase;
+        SetFontColor(BlinkLbl, FBlinkPhase ? TColorFromColor(VHFShape22->BackColor()) : FontColor(L_FD2));
+    }
+}
+
+void TfrmStart::RestoreChannelName()
+{
+    if (FNameOverwritten) {
+        FNameOverwritten = false;
+        L_FD6->setText(FSavedChannelName);
+    }
+}
+
+// --- Exercises ----------------------------------------------------------------------------------------
+
+void TfrmStart::EndTask()
+{
+    Timer2->stop();
+    FTask.TaskRunning = false;
+    LoesungCancel->hide();
+    LoesungCancel->setEnabled(true);
+    Loesung->setCaption(Text("LÖSUNG"));
+    Loesung->setEnabled(false);
+    Loesung->show();
+    Label8->hide();
+    Label9->hide();
+    FTask.StepsShown = 0;
+    FTask.TaskNo = 0;
+    QFont f = Label9->font();
+    f.setBold(false);
+    Label9->setFont(f);
+    SetFontColor(Label9, 0);
+    Label6->setText(Text("Aufgabe "));
+    tSwivel2->SetValue(36);
+    tSwivel3->setStep(1);
+    tSwivel3->setLocked(false);
+    // The knob goes back to the kept channel's position; where it already shows that channel it stays.
+    if (getchannel(tSwivel3->Value()) != FKeptChannel)
+        tSwivel3->setLockedPos(ChannelKnobPos(FKeptChannel));
+    tSwivel3->setEnabled(FPowerOn);
+    if (FNameEdit)
+        L_FD6->setText(FTask.NameBeforeEdit);
+    FCallChannelEdit = false;
+    FBlinkStarted = false;
+    FNameEdit = false;
+    FNameCharChanged = false;
+    for (QTimer* t : {Timer3, Timer4, Timer5})
+        t->stop();
+    SetFontColor(L_FD7, FontColor(L_FD2));
+    BlinkLbl->hide();
+    FSetModeValue = 0;
+    if (FTask.Phase >= 1003 && FSpecialFunction && FPowerOn) {
+        L_FD8->setText(FSavedBusyText);
+        L_FD2->setText(FSavedPowerText);
+        L_FD4->setText(FSavedTagText);
+        L_FD7->setText(FSavedChannelText);
+        for (QLabel* l : {L_FD1, L_FD3, L_FD5, L_FD9, L_FD7, L_FD6})
+            l->show();
+        Label10->setVisible(FScramblerOn);
+    }
+    FTask.End();
+    FSpecialFunction = false;
+    FSetModeChecked = false;
+    FSetModeStep = 0;
+    SeeF->setEnabled(true);
+    RestoreChannelName();
+}
+
+void TfrmStart::RunChecker()
+{
+    FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, 0, 0);
+}
+
+void TfrmStart::FormMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != Qt::LeftButton || !FTask.TaskRunning)
+        return;
+}
+
+void TfrmStart::mousePressEvent(QMouseEvent* Event)
+{
+    // Presses that a child let through bubble up here; only those on the form itself count.
+    const QPoint p = Event->position().toPoint();
+    if (!childAt(p))
+        FormMouseDown(this, Event->button(), Event->modifiers(), p.x(), p.y());
+    TMainForm::mousePressEvent(Event);
+}
+
+// --- Dragging, toolbar and menus ------------------------------------------------------------------------
+
+void TfrmStart::VHFPanel1Moving(QObject*)
+{
+    VHFPanel1->setTopMoveLimit(Panel1->y());
+    VHFPanel1->setLeftMoveLimit(Panel1->x());
+    VHFPanel1->setRightMoveLimit(Panel1->x() + Panel1->width());
+    VHFPanel1->setBottomMoveLimit(Panel1->y() + Panel1->height());
+    for (TManyShape* s : {VHFShape5, VHFShape4, VHFShape3, VHFShape2, VHFShape1}) {
+        s->setBackColor(Qt::black);
+        s->setSurfaceType(TManyShape::stBrushOpaque);
+    }
+}
+
+void TfrmStart::VHFPanel1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    const std::pair<TManyShape*, TColor> body[] = {{VHFShape5, 5723991}, {VHFShape4, 3026478}, {VHFShape3, 5723991},
+                                                   {VHFShape2, 3026478}, {VHFShape1, 3026478}};
+    for (auto [shape, color] : body) {
+        shape->setBackColor(ColorFromTColor(color));
+        shape->setSurfaceType(TManyShape::stGradientFill);
+    }
+    QPalette pal = VHFPanel1->palette();
+    pal.setColor(QPalette::Window, ColorFromTColor(16311512));
+    VHFPanel1->setPalette(pal);
+}
+
+void TfrmStart::Panel2MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
+{
+    Panel2->setFocus();
+}
+
+QPoint TfrmStart::MenuPoint(QWidget* Button) const
+{
+    const QRect outer = frameGeometry();
+    const int y = outer.y() + ToolBar1->height() + Shape5->y();
+    if (Button == ueber)
+        return QPoint(outer.x() + ueber->x(), y);
+    return QPoint(outer.x() + Button->x() + Button->width() / 3, y);
+}
+
+void TfrmStart::ExplorerButton1Click(QObject*)
+{
+    PopupMenu4->popup(MenuPoint(ProgZu));
+}
+
+void TfrmStart::SeeFClick(QObject*)
+{
+    PopupMenu3->popup(MenuPoint(SeeF));
+}
+
+void TfrmStart::AufgzClick(QObject*)
+{
+    PopupMenu2->popup(MenuPoint(Aufgz));
+}
+
+void TfrmStart::ueberClick(QObject*)
+{
+    PopupMenu1->popup(MenuPoint(ueber));
+}
+
+void TfrmStart::HbutClick(QObject*)
+{
+    const QString file = DataDir + QLatin1String("/Hilfe.html");
+    if (!QFileInfo(file).isFile()) {
+        MessageBox(this, Text("Die Hilfe kann nicht geöffnet werden: %1 fehlt.").arg(file), Text("Hilfe"),
+                   TMsgIcon::Error);
+        return;
+    }
+    Application().HelpFile = file;
+    Application().HelpContext(HelpContextSimulator);
+}
+
+void TfrmStart::AboutClick(QObject*) {}
+
+void TfrmStart::HotlClick(QObject*) {}
+
+void TfrmStart::AdjustClick(QObject*) {}
+
+void TfrmStart::Programmbeenden1Click(QObject*)
+{
+    close();
+}

@@ -1,0 +1,289 @@
+#pragma once
+
+#include "FunkOptions.h"
+#include "MainForm.h"
+#include "ModuleEntry.h"
+#include "RadioSet.h"
+#include "TaskState.h"
+
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class TManyShape;
+class TMovedPanel;
+class TTransparentBtn;
+class TfrmStart;
+class tSwivel;
+
+namespace start {
+
+// The module's copies of the launcher's folders; a fresh load of the library starts with both empty.
+extern QString ProgDir;
+extern QString DataDir;
+// The simulator window while the entry runs; not yet set while the window is being created.
+extern TfrmStart* frmStart;
+
+// Where the sounds and pictures of the library lie among Qt's resources.
+QString ResourcePath(const QString& Name);
+
+} // namespace start
+
+// The library's entry (see TShowModuleProc): runs the simulator window modally.
+extern "C" OLVARO_EXPORT void ShowDrumola(void* AHandle, const char* AProgDir, const char* ADataDir);
+
+// The simulated VHF radio set: a panel of shapes, keys and three knobs that the learner can drag about,
+// with a display that follows the channel knob, a task area for the guided exercises below it and a
+// toolbar of menus above it. The set starts switched off; its settings live in the options file.
+class TfrmStart : public TMainForm
+{
+    Q_OBJECT
+
+public:
+    static constexpr int WM_MAXIMIZEONCE = WM_USER + 311;
+
+    explicit TfrmStart(QWidget* Parent = nullptr);
+    ~TfrmStart() override;
+
+    // Components, named as in the form's layout.
+    QFrame* Panel1;
+    QFrame* Shape5;
+    QWidget* ToolBar1;
+    QToolButton* ProgZu;
+    QToolButton* SeeF;
+    QToolButton* Aufgz;
+    QToolButton* Hbut;
+    QToolButton* ueber;
+    TMovedPanel* VHFPanel1;
+    TManyShape* VHFShape1;
+    TManyShape* VHFShape2;
+    TManyShape* VHFShape3;
+    TManyShape* VHFShape4;
+    TManyShape* VHFShape5;
+    TManyShape* VHFShape6;
+    TManyShape* VHFShape7;
+    TManyShape* VHFShape8;
+    TManyShape* VHFShape9;
+    TManyShape* VHFShape10;
+    TManyShape* VHFShape11;
+    TManyShape* VHFShape12;
+    TManyShape* VHFShape13;
+    TManyShape* VHFShape14;
+    TManyShape* VHFShape15;
+    TManyShape* VHFShape16;
+    TManyShape* VHFShape17;
+    TManyShape* VHFShape18;
+    TManyShape* VHFShape19;
+    TManyShape* VHFShape20;
+    TManyShape* VHFShape22;
+    TManyShape* VHFShape99;
+    TManyShape* CallShape;
+    QLabel* Label1;
+    QFrame* Shape1;
+    QLabel* Label2;
+    TTransparentBtn* BtnScan;
+    TTransparentBtn* Btn16;
+    QPushButton* BtnDual;
+    QPushButton* BtnDial;
+    QPushButton* BtnCall;
+    QPushButton* BtnHilo;
+    QPushButton* BtnDimmer;
+    QPushButton* BtnPower;
+    QLabel* L_FD1;
+    QLabel* L_FD2;
+    QLabel* L_FD3;
+    QLabel* L_FD4;
+    QLabel* L_FD5;
+    QLabel* L_FD6;
+    QLabel* L_FD7;
+    QLabel* L_FD8;
+    QLabel* L_FD9;
+    QLabel* Label10;
+    QLabel* BlinkLbl;
+    QLabel* Label3;
+    QFrame* Panel2;
+    QLabel* Label4;
+    QLabel* Label5;
+    tSwivel* tSwivel1;
+    tSwivel* tSwivel2;
+    QFrame* Panel3;
+    tSwivel* tSwivel3;
+    QFrame* Panel4;
+    QLabel* Label6;
+    QLabel* Label7;
+    QFrame* Shape3;
+    QFrame* Shape2;
+    QLabel* Label8;
+    QLabel* Label9;
+    TTransparentBtn* Loesung;
+    TTransparentBtn* LoesungCancel;
+    QFrame* Panel5;
+    QFrame* Panel6;
+    QLabel* Image1;
+    QLabel* Image2;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+    QTimer* Timer4;
+    QTimer* Timer5;
+    QMenu* PopupMenu1;
+    QMenu* PopupMenu2;
+    QMenu* PopupMenu3;
+    QMenu* PopupMenu4;
+    QAction* About;
+    QAction* Hotl;
+    QAction* A1;
+    QAction* A2;
+    QAction* A5;
+    QAction* A3;
+    QAction* A6;
+    QAction* A7;
+    QAction* A4;
+    QAction* A8;
+    QAction* A9;
+    QAction* AufB;
+    QAction* AnrufkanalP;
+    QAction* BZKanal;
+    QAction* SCon;
+    QAction* SetMode;
+    QAction* Adjust;
+    QAction* Programmbeenden1;
+
+    // The radio set's state.
+    bool FPowerOn = false;
+    bool FSquelchOpen = false;
+    bool FNoiseOn = false;
+    bool FWaveDevice = false;
+    bool FSoundOn = false;
+    bool FSeaMode = false;
+    bool FLowPower = false;
+    bool FDualWatch = false;
+    bool FScramblerOn = false;
+    QString FDualTri;
+    QString FMode;
+    QString FAtisCh;
+    QString FSeeCh;
+    QStringList FSeaNames;
+    QStringList FInlandNames;
+    QString FDispColorGradient;
+    QString FDispColorBack;
+    QString FLabelColor;
+    int FChannelKnobPos = 0;
+    int FVolKnobPos = 0;
+    int FSqlKnobPos = 0;
+    int FStartVolume = 0;
+    int FChannel = 0;
+    int FKeptChannel = 0;
+    // The display texts set mode hides, put back when it ends.
+    QString FSavedBusyText;
+    QString FSavedPowerText;
+    QString FSavedTagText;
+    QString FSavedChannelText;
+    // Display and special functions.
+    QString FSavedChannelName;
+    bool FNameOverwritten = false;
+    bool FCallActive = false;
+    bool FSpecialFunction = false;
+    bool FSilentHint = false;
+    quint8 FSetModeValue = 0;
+    bool FSetModeChecked = false;
+    quint8 FSetModeStep = 0;
+    bool FCallChannelEdit = false;
+    bool FBlinkStarted = false;
+    bool FNameEdit = false;
+    bool FNameCharChanged = false;
+    bool FBlinkPhase = false;
+    // The guided exercise.
+    TTaskState FTask;
+
+    // Display.
+    int getchannel(int Position) const { return RadioSet::getchannel(Position); }
+    static QChar KnobPosToChar(int Position) { return RadioSet::KnobPosToChar(Position); }
+    void SetDispLabels(int Channel);
+    void chgDispColor();
+    void ShowKeyHint(int Kind);
+    void RestoreChannelName();
+    void SwitchToSea();
+    void SwitchToInland();
+    // Sounds.
+    void SquelshAbspielen();
+    void KeyBeep();
+    // Options file.
+    void WriteOption(const QString& Name, const QString& Value);
+    // Sets the speaker level for a VOL knob position; a position outside 0..100 leaves it.
+    static void VolumeForKnob(int Position);
+    // Exercises.
+    void EndTask();
+    void ClearTaskCodes() { FTask.ClearTaskCodes(); }
+    int CountDoneCodes() const { return FTask.CountDoneCodes(); }
+    // The exercise checker; recording handlers call it as a left press at 0,0.
+    void FormMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RunChecker();
+
+    // Handlers.
+    void BtnPowerClick(QObject* Sender);
+    void BtnDimmerClick(QObject* Sender);
+    void tSwivel1Change(QObject* Sender);
+    void tSwivel2Change(QObject* Sender);
+    void tSwivel3Change(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void Timer3Timer(QObject* Sender);
+    void Timer4Timer(QObject* Sender);
+    void Timer5Timer(QObject* Sender);
+    void AufBClick(QObject* Sender);
+    void SConClick(QObject* Sender);
+    void VHFPanel1Moving(QObject* Sender);
+    void VHFPanel1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Panel2MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ExplorerButton1Click(QObject* Sender);
+    void SeeFClick(QObject* Sender);
+    void AufgzClick(QObject* Sender);
+    void ueberClick(QObject* Sender);
+    void HbutClick(QObject* Sender);
+    void AboutClick(QObject* Sender);
+    void HotlClick(QObject* Sender);
+    void AdjustClick(QObject* Sender);
+    void Programmbeenden1Click(QObject* Sender);
+
+    // Where a toolbar button pops its menu up, in screen coordinates.
+    QPoint MenuPoint(QWidget* Button) const;
+    // The display's eleven labels, L_FD1..L_FD9, Label10, BlinkLbl.
+    QList<QLabel*> DisplayLabels() const;
+    // The keys the set enables while it is on.
+    QList<QWidget*> SetKeys() const;
+
+protected:
+    void FormShow() override;
+    void FormResize() override;
+    void FormClose() override;
+    void Maximize() override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void CreateComponents();
+    void CreateRadio();
+    void CreateTaskArea();
+    void CreateToolBar();
+    void ConnectHandlers();
+    void FormCreate();
+    void LayOutAnchors();
+    void SwitchOn();
+    void SwitchOff();
+    void SetPowerLook(bool On);
+    void SetLabelColor(TColor Color);
+    QString ReadOption(const QString& Section, const QString& Ident, const QString& Default) const;
+    // Writes the values into OPTIONS in one go; a failure is reported once and changes nothing.
+    bool WriteOptions(const QList<FunkOptions::TOptionValue>& Values);
+    QString OptionsFile() const;
+    void MoveHint(QWidget* Picture, QWidget* Key);
+
+    // The design size of the window's inside, for the anchored controls.
+    QSize FDesignSize;
+};
