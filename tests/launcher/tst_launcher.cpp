@@ -9,6 +9,7 @@
 #include "UnitOlvarostarter.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <cmath>
 
 #include <unistd.h>
 
@@ -62,6 +65,8 @@ private Q_SLOTS:
     void fontBands();
     void postResizeKeepsLabelAndPicture();
     void helpButtonShowsTheHelpPage();
+    void captionsStandOutFromThePicture_data();
+    void captionsStandOutFromThePicture();
 
     void missingModuleShowsModuleError();
     void moduleWithoutEntryGivesNoMessage();
@@ -186,6 +191,61 @@ void TestLauncher::postResizeKeepsLabelAndPicture()
         QCOMPARE(b->font().pointSize(), LauncherButtonFontSize(form.frameGeometry().width(), 96, 0));
     // Controls scale with the form.
     QCOMPARE(form.EndeBtn->geometry(), ScaleBounds(QRect(32, 441, 729, 70), QSize(792, 566), form.size()));
+}
+
+// Relative luminance of a colour as the contrast rules of WCAG define it.
+static double Luminance(QRgb Colour)
+{
+    const auto channel = [](int Value) {
+        const double c = Value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(Colour)) + 0.7152 * channel(qGreen(Colour)) + 0.0722 * channel(qBlue(Colour));
+}
+
+// The worst contrast of Text against the picture's pixels inside Area.
+static double WorstContrast(const QImage& Picture, const QRect& Area, QRgb Text)
+{
+    double lightest = 0;
+    const QRect r = Area.intersected(Picture.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            lightest = qMax(lightest, Luminance(Picture.pixel(x, y)));
+    const double text = Luminance(Text);
+    return (qMax(text, lightest) + 0.05) / (qMin(text, lightest) + 0.05);
+}
+
+void TestLauncher::captionsStandOutFromThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("640 x 480") << QSize(640, 480);
+    QTest::newRow("700 x 520") << QSize(700, 520);
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1280 x 480") << QSize(1280, 480);
+    QTest::newRow("640 x 1024") << QSize(640, 1024);
+}
+
+void TestLauncher::captionsStandOutFromThePicture()
+{
+    QFETCH(QSize, size);
+    TOlvaroStarter form;
+    form.SetPixelsPerInchOverride(96);
+    form.resize(size);
+    form.FormRS->ResizeControls();
+    QVERIFY(!form.Image1->Picture().isNull());
+    // The picture alone, as the window shows it behind the captions.
+    const QImage picture = form.Image1->grab().toImage();
+    for (TTransparentBtn* b : {form.FragenKBtn, form.GeraetBtn, form.AbwickBtn, form.AuxBtn, form.EndeBtn}) {
+        const QRect text = QFontMetrics(b->font())
+                               .boundingRect(b->geometry(), Qt::AlignCenter, b->Caption())
+                               .adjusted(-2, -2, 2, 2);
+        const double ratio = WorstContrast(picture, text, qRgb(255, 255, 0));
+        QVERIFY2(ratio >= 4.5, qPrintable(b->objectName() + QString::fromLatin1(": %1:1").arg(ratio)));
+    }
+    const double notice = WorstContrast(picture, form.Label1->geometry().adjusted(-2, -2, 2, 2), qRgb(255, 255, 255));
+    QVERIFY2(notice >= 4.5, qPrintable(QString::fromLatin1("notice: %1:1").arg(notice)));
 }
 
 void TestLauncher::helpButtonShowsTheHelpPage()
