@@ -175,8 +175,12 @@ int ExtractFile(zip_t* Archive, zip_uint64_t Index, const zip_stat_t& Stat, int 
     TFd out(fd);
     std::vector<char> buffer(256 * 1024);
     bool readOk = true;
+    bool sizeOk = true;
     bool writeOk = true;
     int readCode = ZIP_ER_OK;
+    // The entry must hold exactly the size it declares: more is not written past it, less is refused.
+    const bool sizeKnown = (Stat.valid & ZIP_STAT_SIZE) != 0;
+    zip_uint64_t total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
         if (n < 0) {
@@ -186,22 +190,31 @@ int ExtractFile(zip_t* Archive, zip_uint64_t Index, const zip_stat_t& Stat, int 
         }
         if (n == 0)
             break;
+        total += zip_uint64_t(n);
+        if (sizeKnown && total > Stat.size) {
+            sizeOk = false;
+            break;
+        }
         if (!WriteAll(out.Fd, buffer.data(), size_t(n))) {
             writeOk = false;
             break;
         }
     }
+    if (readOk && writeOk && sizeKnown && total != Stat.size)
+        sizeOk = false;
     zip_fclose(file);
-    if (readOk && writeOk && (Stat.valid & ZIP_STAT_MTIME)) {
+    if (readOk && sizeOk && writeOk && (Stat.valid & ZIP_STAT_MTIME)) {
         const timespec times[2] = {{Stat.mtime, 0}, {Stat.mtime, 0}};
         futimens(out.Fd, times);
     }
     if (close(out.Release()) != 0)
         writeOk = false;
-    if (readOk && writeOk && renameat(Folder, temp.c_str(), Folder, Name.c_str()) == 0)
+    if (readOk && sizeOk && writeOk && renameat(Folder, temp.c_str(), Folder, Name.c_str()) == 0)
         return 1;
     unlinkat(Folder, temp.c_str(), 0);
-    if (!readOk)
+    if (!sizeOk)
+        Reporter.Report(UNZ_ERR_READ, entry + ": Eintrag ist beschädigt (die Daten passen nicht zur angegebenen Größe)");
+    else if (!readOk)
         Reporter.Report(IsPasswordError(readCode) ? UNZ_ERR_PASSWORD : UNZ_ERR_READ,
                         entry + ": Eintrag ist beschädigt oder das Passwort ist falsch");
     else

@@ -16,7 +16,7 @@ enum {
     UNZ_ERR_OPEN = 2,     // archive missing, unreadable or not a zip archive
     UNZ_ERR_PASSWORD = 3, // password missing or wrong
     UNZ_ERR_UNSAFE = 4,   // entry refused: its name leads outside the folder, or it is a link or device
-    UNZ_ERR_READ = 5,     // entry damaged (decompression or checksum)
+    UNZ_ERR_READ = 5,     // entry damaged (decompression, checksum, or data not of its declared size)
     UNZ_ERR_WRITE = 6,    // target folder missing, or a file cannot be written
 };
 

@@ -47,6 +47,24 @@ bool MakeArchive(const QString& Path, const QList<TEntry>& Entries, const char* 
     return zip_close(z) == 0;
 }
 
+// Writes Size as the declared uncompressed size of every entry, in the local headers and the central
+// directory alike; an archive of one entry has exactly one of each, so a signature met inside the data
+// shows as a third.
+bool DeclareSize(const QString& Path, quint32 Size)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = f.readAll();
+    const QByteArray size(reinterpret_cast<const char*>(&Size), 4); // little-endian machine
+    int patched = 0;
+    for (const auto& [signature, offset] : {std::pair<QByteArray, int>{QByteArray("PK\x03\x04"), 22},
+                                           std::pair<QByteArray, int>{QByteArray("PK\x01\x02"), 24}})
+        for (qsizetype at = data.indexOf(signature); at >= 0; at = data.indexOf(signature, at + 4), ++patched)
+            data.replace(at + offset, 4, size);
+    return patched == 2 && f.seek(0) && f.write(data) == data.size();
+}
+
 QByteArray ReadAll(const QString& Path)
 {
     QFile f(Path);
@@ -222,6 +240,48 @@ private Q_SLOTS:
         QVERIFY(QDir(outside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{QString::fromLatin1("a.MDB"), QString::fromLatin1("ok.txt")}));
+    }
+
+    void refusesEntriesOfAnotherSize_data()
+    {
+        QTest::addColumn<quint32>("declared");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("declares 10, deflated") << quint32(10) << false;
+        QTest::newRow("declares 10, stored") << quint32(10) << true;
+        QTest::newRow("declares 0x7FFFFFFF, deflated") << quint32(0x7FFFFFFF) << false;
+        QTest::newRow("declares 0x7FFFFFFF, stored") << quint32(0x7FFFFFFF) << true;
+        QTest::newRow("declares one byte less") << quint32(99999) << false;
+        QTest::newRow("declares one byte more") << quint32(100001) << false;
+    }
+
+    void refusesEntriesOfAnotherSize()
+    {
+        QFETCH(quint32, declared);
+        QFETCH(bool, stored);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QLatin1String("a.MDB"));
+        // One entry of 100,000 bytes that declares another size; nothing else in the archive.
+        const QByteArray data = Pattern(100000);
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        QVERIFY(z);
+        zip_source_t* s = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t i = zip_file_add(z, "ZANDOKAT.dbf", s, 0);
+        QVERIFY(i >= 0);
+        QCOMPARE(zip_set_file_compression(z, zip_uint64_t(i), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0), 0);
+        QCOMPARE(zip_close(z), 0);
+        QVERIFY(DeclareSize(archive, declared));
+
+        TZipMaster zip;
+        Prepare(zip, dir.path(), QString::fromLatin1("a.MDB"));
+        QCOMPARE(zip.Extract(), 0);
+        QCOMPARE(FCodes, QList<int>{UNZ_ERR_READ});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1("a.MDB")});
+
+        // The same entry declaring its true size is extracted.
+        QVERIFY(DeclareSize(archive, quint32(data.size())));
+        QCOMPARE(zip.Extract(), 1);
+        QCOMPARE(ReadAll(dir.filePath(QLatin1String("ZANDOKAT.dbf"))), data);
     }
 
     // Links already in the target folder are replaced or refused, never followed.
