@@ -268,9 +268,44 @@ QByteArray TDbfTable::AsBytes(int Rec, int Col) const
         const TMemoSpan& s = MemoSpan(Rec, Col);
         if (s.Offset < 0)
             return QByteArray();
+        if (s.Length < 0)
+            return ReadMemoBlock(s.Offset);
         return FMemo.mid(s.Offset, s.Length);
     }
     return TrimmedField(Rec, Col);
+}
+
+QByteArray TDbfTable::ReadMemoBlock(qint64 Start) const
+{
+    // The file may have changed since the table was opened: whatever does not read back as a whole
+    // memo is an empty one.
+    QFile& f = *FMemoFile;
+    QByteArray head;
+    if (!f.seek(Start) || (head = f.read(8)).size() < 8)
+        return QByteArray();
+    QByteArray text;
+    if (uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFF && head[2] == 0x08 && head[3] == 0x00) {
+        const qint64 length = Le32(reinterpret_cast<const uchar*>(head.constData()) + 4);
+        if (length < 8 || Start + length > f.size())
+            return QByteArray();
+        text = f.read(length - 8);
+        if (text.size() != length - 8)
+            return QByteArray();
+    } else {
+        // dBase III memo: the text runs up to the end-of-file mark.
+        if (!f.seek(Start))
+            return QByteArray();
+        for (;;) {
+            const QByteArray chunk = f.read(64 * 1024);
+            const qsizetype end = chunk.indexOf('\x1A');
+            text += end < 0 ? chunk : chunk.left(end);
+            if (end >= 0 || chunk.isEmpty())
+                break;
+        }
+    }
+    while (!text.isEmpty() && text.back() == '\x1A')
+        text.chop(1);
+    return text;
 }
 
 QString TDbfTable::AsString(int Rec, int Col) const
@@ -333,6 +368,16 @@ bool TDbfReader::Read(QIODevice* Table, QIODevice* Memo)
 }
 
 bool TDbfReader::Read(const QByteArray& Data, const QByteArray* Memo)
+{
+    return Read(Data, Memo, nullptr);
+}
+
+bool TDbfReader::ReadWithMemoFile(const QByteArray& Data, std::shared_ptr<QFile> Memo)
+{
+    return Read(Data, nullptr, std::move(Memo));
+}
+
+bool TDbfReader::Read(const QByteArray& Data, const QByteArray* Memo, std::shared_ptr<QFile> MemoFile)
 {
     FError.clear();
     FTable.reset();
@@ -400,13 +445,13 @@ bool TDbfReader::Read(const QByteArray& Data, const QByteArray* Memo)
     t->FRecordsOffset = headerSize;
     t->FRecordSize = recSize;
     t->FRecordCount = int(recCount);
-    if (!ReadMemos(*t, Memo, version == 0x83))
+    if (!ReadMemos(*t, Memo, std::move(MemoFile), version == 0x83))
         return false;
     FTable = std::move(t);
     return true;
 }
 
-bool TDbfReader::ReadMemos(TDbfTable& T, const QByteArray* Memo, bool Dbase3)
+bool TDbfReader::ReadMemos(TDbfTable& T, const QByteArray* Memo, std::shared_ptr<QFile> MemoFile, bool Dbase3)
 {
     T.FMemoSlot.assign(size_t(T.FColumns.size()), -1);
     T.FMemoColumns = 0;
@@ -415,15 +460,27 @@ bool TDbfReader::ReadMemos(TDbfTable& T, const QByteArray* Memo, bool Dbase3)
             T.FMemoSlot[size_t(i)] = T.FMemoColumns++;
     if (T.FMemoColumns == 0)
         return true;
-    if (!Memo)
+    if (!Memo && !MemoFile)
         return Fail(QString::fromUtf8("Die Memodatei der Tabelle fehlt."));
 
-    T.FMemo = *Memo;
+    QByteArray head;
+    qint64 memoSize = 0;
+    const bool fromFile = MemoFile != nullptr;
+    if (fromFile) {
+        memoSize = MemoFile->size();
+        if (!MemoFile->seek(0))
+            return Fail(QString::fromUtf8("Die Memodatei kann nicht gelesen werden."));
+        head = MemoFile->read(22);
+        T.FMemoFile = std::move(MemoFile);
+    } else {
+        T.FMemo = *Memo;
+        memoSize = T.FMemo.size();
+        head = T.FMemo.left(22);
+    }
     const uchar* m = reinterpret_cast<const uchar*>(T.FMemo.constData());
-    const qint64 memoSize = T.FMemo.size();
     qint64 blockSize = MemoBlockSize;
-    if (!Dbase3 && memoSize >= 22) {
-        const int stored = Le16(m + 20);
+    if (!Dbase3 && head.size() >= 22) {
+        const int stored = Le16(reinterpret_cast<const uchar*>(head.constData()) + 20);
         if (stored >= 32)
             blockSize = stored;
     }
@@ -449,7 +506,10 @@ bool TDbfReader::ReadMemos(TDbfTable& T, const QByteArray* Memo, bool Dbase3)
                 return Fail(QString::fromUtf8("Ein Memoverweis zeigt hinter das Ende der Memodatei (Satz %1).")
                                 .arg(rec + 1));
             TDbfTable::TMemoSpan span;
-            if (start + 8 <= memoSize && m[start] == 0xFF && m[start + 1] == 0xFF && m[start + 2] == 0x08
+            if (fromFile) {
+                span.Offset = start;
+                span.Length = -1;
+            } else if (start + 8 <= memoSize && m[start] == 0xFF && m[start + 1] == 0xFF && m[start + 2] == 0x08
                 && m[start + 3] == 0x00) {
                 const qint64 length = Le32(m + start + 4);
                 if (length < 8 || start + length > memoSize)
@@ -755,8 +815,8 @@ QString FindFileNoCase(const QDir& Dir, const QString& Name)
     return QString();
 }
 
-// The file's bytes, read whole. Not mapped: a table copied over in place while it is open would take
-// the mapped pages away under the reader (SIGBUS), and one read of the catalogue costs little.
+// The table file's bytes, read whole. Not mapped: a table copied over in place while it is open would
+// take the mapped pages away under the reader (SIGBUS).
 bool ReadWhole(const QString& Path, QByteArray& Data)
 {
     QFile file(Path);
@@ -795,14 +855,20 @@ void TDbf::Open()
     if (FTableName.isEmpty() || tableFile.isEmpty())
         throw EDbfError(QString::fromUtf8("Die Tabelle %1 wurde nicht gefunden.").arg(dir.filePath(FTableName)));
 
-    QByteArray tableData, memoData;
+    QByteArray tableData;
     if (!ReadWhole(tableFile, tableData))
         throw EDbfError(QString::fromUtf8("Die Tabelle %1 kann nicht gelesen werden.").arg(tableFile));
+    // The memo file (the larger part, of which a sheet shows a few memos) stays open and is read memo
+    // by memo.
     const QString memoFile = MemoFileFor(tableFile);
-    if (!memoFile.isEmpty() && !ReadWhole(memoFile, memoData))
-        throw EDbfError(QString::fromUtf8("Die Memodatei %1 kann nicht gelesen werden.").arg(memoFile));
+    std::shared_ptr<QFile> memo;
+    if (!memoFile.isEmpty()) {
+        memo = std::make_shared<QFile>(memoFile);
+        if (!memo->open(QIODevice::ReadOnly))
+            throw EDbfError(QString::fromUtf8("Die Memodatei %1 kann nicht gelesen werden.").arg(memoFile));
+    }
     TDbfReader reader;
-    if (!reader.Read(tableData, memoFile.isEmpty() ? nullptr : &memoData))
+    if (!reader.ReadWithMemoFile(tableData, memo))
         throw EDbfError(QString::fromUtf8("%1: %2").arg(QFileInfo(tableFile).fileName(), reader.errorString()));
     std::shared_ptr<TDbfTable> data = reader.Table();
 

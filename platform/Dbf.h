@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+
+class QFile;
 #include <vector>
 
 class QIODevice;
@@ -78,11 +80,12 @@ private:
     struct TMemoSpan
     {
         qint64 Offset = -1; // -1: null
-        qint64 Length = 0;
+        qint64 Length = 0;  // -1: not known yet; the memo is read from FMemoFile when asked for
     };
     const char* FieldData(int Rec, int Col) const;
     QByteArray TrimmedField(int Rec, int Col) const;
     const TMemoSpan& MemoSpan(int Rec, int Col) const;
+    QByteArray ReadMemoBlock(qint64 Start) const;
 
     QList<TDbfColumn> FColumns;
     std::vector<int> FMemoSlot; // per column: index among the memo columns, -1 for the others
@@ -92,6 +95,7 @@ private:
     qsizetype FRecordsOffset = 0;
     QByteArray FData; // the whole table file
     QByteArray FMemo;
+    std::shared_ptr<QFile> FMemoFile; // read block by block instead of FMemo when set
     std::vector<TMemoSpan> FMemoSpans; // per record and memo column
 };
 
@@ -103,13 +107,17 @@ public:
     // Memo may be null when there is no memo file (an error if the table has a memo column).
     bool Read(QIODevice* Table, QIODevice* Memo);
     bool Read(const QByteArray& Table, const QByteArray* Memo);
+    // Memo, an open file, stays with the table and each memo is read from it when it is asked for: a
+    // memo's damage then shows as an empty memo instead of refusing the whole table.
+    bool ReadWithMemoFile(const QByteArray& Table, std::shared_ptr<QFile> Memo);
     bool hasError() const { return !FError.isEmpty(); }
     QString errorString() const { return FError; }
     std::shared_ptr<TDbfTable> Table() const { return FTable; }
 
 private:
     bool Fail(const QString& Message);
-    bool ReadMemos(TDbfTable& Table, const QByteArray* Memo, bool Dbase3);
+    bool Read(const QByteArray& Table, const QByteArray* Memo, std::shared_ptr<QFile> MemoFile);
+    bool ReadMemos(TDbfTable& Table, const QByteArray* Memo, std::shared_ptr<QFile> MemoFile, bool Dbase3);
 
     QString FError;
     std::shared_ptr<TDbfTable> FTable;

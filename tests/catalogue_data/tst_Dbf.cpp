@@ -263,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(t.FieldByName(QString::fromLatin1("text"))->AsString(), QString::fromLatin1("Zeile 1\r\nZeile 2"));
     }
 
-    // A table copied over in place while it is open (the files shrink under it) keeps what was read.
+    // A table copied over in place while it is open (the files shrink under it) keeps what was read;
+    // memos, read when asked for, come back empty once their file lost them.
     void filesShrunkWhileOpenDoNotHarm()
     {
         QTemporaryDir dir;
@@ -272,15 +273,58 @@ private Q_SLOTS:
         t.setFilePath(dir.path());
         t.setTableName(QString::fromLatin1("NUMBERS.dbf"));
         t.Open();
+        QCOMPARE(t.FieldByName(QString::fromLatin1("TEXT"))->AsString(), QString::fromLatin1("Frage 1"));
         for (const char* name : {"/NUMBERS.dbf", "/NUMBERS.DBT"})
             QVERIFY(QFile::resize(dir.path() + QLatin1String(name), 0));
         QStringList seen;
         for (t.First(); !t.Eof(); t.Next())
             seen.append(t.FieldByName(QString::fromLatin1("NUM"))->AsString() + QLatin1Char(':')
                         + t.FieldByName(QString::fromLatin1("TEXT"))->AsString());
-        QCOMPARE(seen.size(), 7);
-        QCOMPARE(seen.first(), QString::fromLatin1("1:Frage 1"));
-        QCOMPARE(seen.last(), QString::fromLatin1("8:Frage 8"));
+        QCOMPARE(seen, QString::fromLatin1("1: 2: 3: 5: 6: 7: 8:").split(QLatin1Char(' ')));
+    }
+
+    // An opened table reads each memo from its file when it is asked for; a damaged memo is an empty
+    // one, and the table's other values stay readable.
+    void memosComeFromTheFile_data()
+    {
+        QTest::addColumn<TDamage>("damage");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("whole") << TDamage([](TSample&, bool&) {}) << QString::fromLatin1("Zeile 1\r\nZeile 2");
+        QTest::newRow("longer than the memo file")
+            << TDamage([](TSample& s, bool&) { Put(s.Memo, 512 + 4, QByteArray("\xff\xff\xff\x7f", 4)); }) << QString();
+        QTest::newRow("shorter than its header")
+            << TDamage([](TSample& s, bool&) { Put(s.Memo, 512 + 4, QByteArray("\x04\x00\x00\x00", 4)); }) << QString();
+        QTest::newRow("without a header, up to the end mark")
+            << TDamage([](TSample& s, bool&) { Put(s.Memo, 512, QByteArray("alte Form\x1a\x1a")); })
+            << QString::fromLatin1("alte Form");
+    }
+
+    void memosComeFromTheFile()
+    {
+        QFETCH(TDamage, damage);
+        QFETCH(QString, first);
+        QTemporaryDir dir;
+        TSample s = WriteSample();
+        bool withMemo = true;
+        damage(s, withMemo);
+        QFile table(dir.filePath(QLatin1String("TABLE.dbf")));
+        QFile memo(dir.filePath(QLatin1String("TABLE.DBT")));
+        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(s.Table) == s.Table.size());
+        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(s.Memo) == s.Memo.size());
+        table.close();
+        memo.close();
+
+        TDbf t;
+        t.setFilePath(dir.path());
+        t.setTableName(QString::fromLatin1("TABLE.dbf"));
+        t.Open();
+        TField* text = t.FieldByName(QString::fromLatin1("TEXT"));
+        QCOMPARE(text->AsString(), first);
+        QCOMPARE(t.FieldByName(QString::fromLatin1("NUM"))->AsInteger(), 12);
+        t.Next();
+        QCOMPARE(text->AsString(), QString::fromLatin1("{\\rtf1 {\\b fett}}"));
+        t.Next();
+        QVERIFY(text->IsNull());
     }
 
     void bindsPersistentFields_data()
