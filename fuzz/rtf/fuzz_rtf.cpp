@@ -8,10 +8,20 @@
 #include <cstdint>
 #include <cstdlib>
 
+// fontconfig keeps its configuration and match results where the leak checker cannot follow them;
+// what it holds at exit is no finding of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
+    // Never destroyed: torn down at exit, the application drops its font database's pointers without
+    // freeing what the font libraries hold, and the leak check at exit would count that as a finding.
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 
