@@ -1,15 +1,19 @@
 #include "start.h"
 
 #include "Application.h"
-#include "Cp1252.h"
 #include "Gpshape.h"
+#include "Hints.h"
 #include "HtmlHelp.h"
+#include "IniFile.h"
 #include "MV_Media.h"
 #include "MessageBox.h"
 #include "Moved.h"
 #include "Paths.h"
+#include "Screen.h"
+#include "StartKonfig.h"
 #include "Swivels.h"
 #include "TransBtn.h"
+#include "Timer.h"
 #include "WaveSound.h"
 
 #include <QAction>
@@ -19,9 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
 namespace start {
@@ -69,102 +71,6 @@ void SetFontColor(QLabel* Label, TColor Color)
     Label->setPalette(pal);
 }
 
-// The options file as the Windows ini reader sees it: sections and keys without regard to case, blanks
-// around keys and values dropped, the first of two equal keys wins.
-struct TIniLine
-{
-    QString Section;
-    QString Key;
-    QString Value;
-};
-
-QList<TIniLine> ParseIni(const QString& FileName, QStringList* Lines = nullptr)
-{
-    QList<TIniLine> entries;
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return entries;
-    const QString text = Win1252ToString(f.readAll());
-    QString section;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (Lines)
-            Lines->append(line);
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            section = t.mid(1, t.size() - 2).trimmed();
-            continue;
-        }
-        const int eq = t.indexOf(QLatin1Char('='));
-        if (eq > 0 && !t.startsWith(QLatin1Char(';')))
-            entries.append({section, t.left(eq).trimmed(), t.mid(eq + 1).trimmed()});
-    }
-    return entries;
-}
-
-QString IniRead(const QString& FileName, const QString& Section, const QString& Ident, const QString& Default)
-{
-    for (const TIniLine& e : ParseIni(FileName))
-        if (e.Section.compare(Section, Qt::CaseInsensitive) == 0 && e.Key.compare(Ident, Qt::CaseInsensitive) == 0)
-            return e.Value;
-    return Default;
-}
-
-bool SameName(const QString& A, const QString& B)
-{
-    return A.compare(B, Qt::CaseInsensitive) == 0;
-}
-
-// Writes the values into Section, keeping every other line, and replaces the file in one step.
-bool IniWrite(const QString& FileName, const QString& Section, const QList<FunkOptions::TOptionValue>& Values)
-{
-    QStringList lines;
-    ParseIni(FileName, &lines);
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (const FunkOptions::TOptionValue& v : Values) {
-        int sectionStart = -1;
-        int sectionEnd = lines.size();
-        int found = -1;
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString t = lines[i].trimmed();
-            if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-                if (sectionStart >= 0) {
-                    sectionEnd = i;
-                    break;
-                }
-                if (SameName(t.mid(1, t.size() - 2).trimmed(), Section))
-                    sectionStart = i;
-                continue;
-            }
-            const int eq = t.indexOf(QLatin1Char('='));
-            if (sectionStart >= 0 && found < 0 && eq > 0 && SameName(t.left(eq).trimmed(), v.Ident))
-                found = i;
-        }
-        const QString line = v.Ident + QLatin1Char('=') + v.Value;
-        if (found >= 0) {
-            lines[found] = line;
-        } else if (sectionStart >= 0) {
-            int at = sectionEnd;
-            while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, line);
-        } else {
-            lines.append(QLatin1Char('[') + Section + QLatin1Char(']'));
-            lines.append(line);
-        }
-    }
-    QSaveFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bytes;
-    StringToWin1252(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"), bytes);
-    f.write(bytes);
-    return f.commit();
-}
-
 } // namespace
 
 TfrmStart::TfrmStart(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCounting, Parent)
@@ -183,10 +89,10 @@ void TfrmStart::ConnectHandlers()
     connect(tSwivel1, &tSwivel::OnChange, this, &TfrmStart::tSwivel1Change);
     connect(tSwivel2, &tSwivel::OnChange, this, &TfrmStart::tSwivel2Change);
     connect(tSwivel3, &tSwivel::OnChange, this, &TfrmStart::tSwivel3Change);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
-    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
-    connect(Timer4, &QTimer::timeout, this, [this] { Timer4Timer(Timer4); });
-    connect(Timer5, &QTimer::timeout, this, [this] { Timer5Timer(Timer5); });
+    connect(Timer1, &TTimer::OnTimer, this, &TfrmStart::Timer1Timer);
+    connect(Timer3, &TTimer::OnTimer, this, &TfrmStart::Timer3Timer);
+    connect(Timer4, &TTimer::OnTimer, this, &TfrmStart::Timer4Timer);
+    connect(Timer5, &TTimer::OnTimer, this, &TfrmStart::Timer5Timer);
     connect(AufB, &QAction::triggered, this, [this] { AufBClick(AufB); });
     connect(SCon, &QAction::triggered, this, [this] { SConClick(SCon); });
     connect(VHFPanel1, &TMovedPanel::OnMoving, this, &TfrmStart::VHFPanel1Moving);
@@ -220,16 +126,21 @@ QString TfrmStart::OptionsFile() const
 
 QString TfrmStart::ReadOption(const QString& Section, const QString& Ident, const QString& Default) const
 {
-    return IniRead(OptionsFile(), Section, Ident, Default);
+    return TIniFile(OptionsFile()).ReadString(Section, Ident, Default);
 }
 
 bool TfrmStart::WriteOptions(const QList<FunkOptions::TOptionValue>& Values)
 {
-    if (IniWrite(OptionsFile(), QLatin1String(FunkOptions::Options), Values))
+    QList<TIniValue> values;
+    for (const FunkOptions::TOptionValue& v : Values)
+        values.append({QLatin1String(FunkOptions::Options), v.Ident, v.Value});
+    try {
+        TIniFile(OptionsFile()).WriteStrings(values);
         return true;
-    MessageBox(this, Text("nach %1 kann nicht geschrieben werden").arg(OptionsFile()), Text("Fehler"),
-               TMsgIcon::Error);
-    return false;
+    } catch (const EIniFileException& e) {
+        MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
+        return false;
+    }
 }
 
 void TfrmStart::WriteOption(const QString& Name, const QString& Value)
@@ -299,6 +210,8 @@ void TfrmStart::FormCreate()
     FVolKnobPos = tSwivel1->Value();
     VolumeForKnob(FVolKnobPos);
 
+    Screen().setCursors(4, CursorPicture(4));
+    Screen().setCursors(3, CursorPicture(3));
     for (QWidget* w : SetKeys())
         w->setEnabled(false);
     FWaveDevice = WaveDevicePresent();
@@ -364,8 +277,8 @@ void TfrmStart::FormResize()
 
 void TfrmStart::FormClose()
 {
-    for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5})
-        t->stop();
+    for (TTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5})
+        t->setEnabled(false);
     const bool setMode = FTask.Phase >= 1003 && FSpecialFunction;
     if (!setMode) {
         FunkOptions::TCloseState s;
@@ -412,7 +325,7 @@ void TfrmStart::SetPowerLook(bool On)
                        static_cast<QWidget*>(BtnDial), static_cast<QWidget*>(BtnCall),
                        static_cast<QWidget*>(BtnDimmer), static_cast<QWidget*>(BtnHilo),
                        static_cast<QWidget*>(Btn16)})
-        k->setCursor(On ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setScreenCursor(k, On ? crHandPoint : crDefault);
     for (tSwivel* k : {tSwivel1, tSwivel2, tSwivel3})
         k->setFocusButtonColor(On ? Qt::red : Qt::black);
     for (QAction* a : {AufB, AnrufkanalP, BZKanal, SCon})
@@ -573,7 +486,7 @@ void TfrmStart::KeyBeep()
 
 void TfrmStart::Timer1Timer(QObject*)
 {
-    Timer1->stop();
+    Timer1->setEnabled(false);
     SquelshAbspielen();
 }
 
@@ -627,7 +540,7 @@ void TfrmStart::BtnDimmerClick(QObject*)
         chgDispColor();
         if (FSoundOn) {
             KeyBeep();
-            Timer1->start();
+            Timer1->setEnabled(true);
         }
         FDispColorGradient = QString::number(TColorFromColor(VHFShape22->GradientToColor()));
         FDispColorBack = QString::number(TColorFromColor(VHFShape22->BackColor()));
@@ -691,7 +604,7 @@ void TfrmStart::tSwivel3Change(QObject*)
         }
         if (FSoundOn) {
             KeyBeep();
-            Timer1->start();
+            Timer1->setEnabled(true);
         }
         return;
     }
@@ -709,7 +622,7 @@ void TfrmStart::tSwivel3Change(QObject*)
     SetDispLabels(FChannel);
     if (FSoundOn) {
         KeyBeep();
-        Timer1->start();
+        Timer1->setEnabled(true);
     }
     if (!FTask.TaskRunning)
         return;
@@ -841,27 +754,27 @@ void TfrmStart::ShowKeyHint(int Kind)
     default:
         break;
     }
-    Timer3->start();
+    Timer3->setEnabled(true);
     if (FSoundOn)
         KeyBeep();
 }
 
 void TfrmStart::Timer3Timer(QObject*)
 {
-    Timer3->stop();
+    Timer3->setEnabled(false);
     Panel5->hide();
     Panel6->hide();
     Panel5->move(592, 314);
     Panel6->move(623, 314);
     if (FCallChannelEdit && !FBlinkStarted) {
         FBlinkStarted = true;
-        Timer4->start();
+        Timer4->setEnabled(true);
     } else {
         FBlinkStarted = false;
     }
     if (FTask.Phase == 1000 && FSpecialFunction) {
         FTask.Phase = 1001;
-        Timer4->start();
+        Timer4->setEnabled(true);
     }
     if (FTask.Phase == 1002 && FSpecialFunction)
         BtnPowerClick(BtnPower);
@@ -869,14 +782,14 @@ void TfrmStart::Timer3Timer(QObject*)
 
 void TfrmStart::Timer4Timer(QObject*)
 {
-    Timer4->stop();
+    Timer4->setEnabled(false);
     if (FTask.Phase == 1001 && FSpecialFunction) {
         ShowKeyHint(7);
         return;
     }
     FBlinkStarted = true;
     ShowKeyHint(3);
-    Timer5->start();
+    Timer5->setEnabled(true);
 }
 
 void TfrmStart::Timer5Timer(QObject*)
@@ -903,7 +816,7 @@ void TfrmStart::RestoreChannelName()
 
 void TfrmStart::EndTask()
 {
-    Timer2->stop();
+    Timer2->setEnabled(false);
     FTask.TaskRunning = false;
     LoesungCancel->hide();
     LoesungCancel->setEnabled(true);
@@ -932,8 +845,8 @@ void TfrmStart::EndTask()
     FBlinkStarted = false;
     FNameEdit = false;
     FNameCharChanged = false;
-    for (QTimer* t : {Timer3, Timer4, Timer5})
-        t->stop();
+    for (TTimer* t : {Timer3, Timer4, Timer5})
+        t->setEnabled(false);
     SetFontColor(L_FD7, FontColor(L_FD2));
     BlinkLbl->hide();
     FSetModeValue = 0;
@@ -1051,7 +964,12 @@ void TfrmStart::AboutClick(QObject*) {}
 
 void TfrmStart::HotlClick(QObject*) {}
 
-void TfrmStart::AdjustClick(QObject*) {}
+void TfrmStart::AdjustClick(QObject*)
+{
+    auto* dialog = new TStartConfig(this, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+}
 
 void TfrmStart::Programmbeenden1Click(QObject*)
 {

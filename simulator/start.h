@@ -6,6 +6,7 @@
 #include "RadioSet.h"
 #include "TaskState.h"
 
+#include <QCursor>
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +15,10 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTimer;
 class QToolButton;
 class TManyShape;
 class TMovedPanel;
+class TTimer;
 class TTransparentBtn;
 class TfrmStart;
 class tSwivel;
@@ -127,11 +128,11 @@ public:
     QFrame* Panel6;
     QLabel* Image1;
     QLabel* Image2;
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QTimer* Timer3;
-    QTimer* Timer4;
-    QTimer* Timer5;
+    TTimer* Timer1;
+    TTimer* Timer2;
+    TTimer* Timer3;
+    TTimer* Timer4;
+    TTimer* Timer5;
     QMenu* PopupMenu1;
     QMenu* PopupMenu2;
     QMenu* PopupMenu3;
@@ -215,6 +216,7 @@ public:
     void SquelshAbspielen();
     void KeyBeep();
     // Options file.
+    QString OptionsFile() const;
     void WriteOption(const QString& Name, const QString& Value);
     // Sets the speaker level for a VOL knob position; a position outside 0..100 leaves it.
     static void VolumeForKnob(int Position);
@@ -251,6 +253,7 @@ public:
     void AdjustClick(QObject* Sender);
     void Programmbeenden1Click(QObject* Sender);
 
+    static QCursor CursorPicture(int Number);
     // Where a toolbar button pops its menu up, in screen coordinates.
     QPoint MenuPoint(QWidget* Button) const;
     // The display's eleven labels, L_FD1..L_FD9, Label10, BlinkLbl.
@@ -281,7 +284,6 @@ private:
     QString ReadOption(const QString& Section, const QString& Ident, const QString& Default) const;
     // Writes the values into OPTIONS in one go; a failure is reported once and changes nothing.
     bool WriteOptions(const QList<FunkOptions::TOptionValue>& Values);
-    QString OptionsFile() const;
     void MoveHint(QWidget* Picture, QWidget* Key);
 
     // The design size of the window's inside, for the anchored controls.

@@ -4,9 +4,12 @@
 
 #include "Fonts.h"
 #include "Gpshape.h"
+#include "Hints.h"
 #include "Moved.h"
+#include "Screen.h"
 #include "SysColors.h"
 #include "Swivels.h"
+#include "Timer.h"
 #include "TransBtn.h"
 
 #include <QAction>
@@ -17,7 +20,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -156,6 +158,34 @@ QPixmap PointerPicture()
     return QPixmap::fromImage(img);
 }
 
+} // namespace
+
+// The module's cursor pictures: 3 a pointing hand, 4 a hand that grips (for moving things about).
+QCursor TfrmStart::CursorPicture(int Number)
+{
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(Qt::white);
+    QPainterPath hand;
+    if (Number == 3) {
+        hand.addRoundedRect(QRectF(5, 1, 5, 14), 2.5, 2.5);
+        hand.addRoundedRect(QRectF(4, 11, 15, 13), 4, 4);
+        hand.addRoundedRect(QRectF(1, 13, 5, 7), 2.5, 2.5);
+    } else {
+        hand.addRoundedRect(QRectF(3, 6, 18, 14), 5, 5);
+        for (int i = 0; i < 4; ++i)
+            hand.addRoundedRect(QRectF(4 + 4.3 * i, 3, 4, 8), 2, 2);
+    }
+    p.drawPath(hand.simplified());
+    p.end();
+    return QCursor(QPixmap::fromImage(img), Number == 3 ? 7 : 12, Number == 3 ? 1 : 12);
+}
+
+namespace {
+
 // A small picture for a menu entry: a coloured tile with a sign.
 QIcon MenuPicture(const QColor& Tile, const QString& Sign)
 {
@@ -219,12 +249,13 @@ void TfrmStart::CreateComponents()
     Panel5->hide();
     Panel6->hide();
 
-    const std::pair<QTimer**, int> timers[] = {
+    const std::pair<TTimer**, int> timers[] = {
         {&Timer1, 150}, {&Timer2, 6000}, {&Timer3, 1500}, {&Timer4, 20}, {&Timer5, 300}};
     int n = 1;
     for (auto [timer, interval] : timers) {
-        *timer = new QTimer(this);
+        *timer = new TTimer(this);
         (*timer)->setObjectName(Text("Timer") + QString::number(n++));
+        (*timer)->setEnabled(false);
         (*timer)->setInterval(interval);
     }
 }
@@ -258,7 +289,7 @@ void TfrmStart::CreateToolBar()
         b->setAutoRaise(true);
         b->setFont(MakeFont(Text("Times New Roman"), -13, true));
         SetColor(b, QPalette::ButtonText, ColorFromTColor(9669526));
-        b->setCursor(Qt::PointingHandCursor);
+        setScreenCursor(b, crHandPoint);
         b->setFocusPolicy(Qt::NoFocus);
     }
 
@@ -362,7 +393,7 @@ void TfrmStart::CreateRadio()
         k->setObjectName(Text(d.Name));
         k->setGeometry(d.Left, d.Top, d.Width, d.Height);
         k->setFont(keyFont);
-        k->setCursor(Qt::PointingHandCursor);
+        setScreenCursor(k, crHandPoint);
         k->setFocusPolicy(Qt::TabFocus);
         // Rubber keys of the set: dark grey with white print.
         k->setStyleSheet(Text("QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
@@ -370,8 +401,8 @@ void TfrmStart::CreateRadio()
                               "QPushButton:pressed { background: #202020; }"
                               "QPushButton:disabled { color: #c8c8c8; }"));
     }
-    BtnScan->setCursor(Qt::PointingHandCursor);
-    Btn16->setCursor(Qt::PointingHandCursor);
+    setScreenCursor(BtnScan, crHandPoint);
+    setScreenCursor(Btn16, crHandPoint);
 
     QLabel** display[] = {&L_FD1, &L_FD2, &L_FD3, &L_FD4, &L_FD5, &L_FD6,
                           &L_FD7, &L_FD8, &L_FD9, &Label10, &BlinkLbl};
@@ -425,7 +456,10 @@ void TfrmStart::CreateRadio()
         k.Knob->setButSize(4);
         k.Knob->setCtl3D(false);
         k.Knob->setFocusPolicy(Qt::StrongFocus);
-        k.Knob->setToolTip(knobHint.section(QLatin1Char('|'), 0, 0).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        setHint(k.Knob, knobHint);
+        setShowHint(k.Knob, true);
+        // Cursor 8 is never registered: the knobs keep the arrow.
+        setScreenCursor(k.Knob, 8);
     }
 }
 
@@ -451,15 +485,15 @@ void TfrmStart::CreateTaskArea()
         int Top;
         const char* Caption;
         const char* Hint;
-    } buttons[] = {{&Loesung, "Loesung", 56, "LÖSUNG", "Lösungsschritte anzuzeigen"},
-                   {&LoesungCancel, "LoesungCancel", 86, "ABBRECHEN", "Aufgabe nicht weiter bearbeiten"}};
+    } buttons[] = {{&Loesung, "Loesung", 56, "LÖSUNG", "Lösungsschritte anzuzeigen|"},
+                   {&LoesungCancel, "LoesungCancel", 86, "ABBRECHEN", "Aufgabe nicht weiter bearbeiten|"}};
     for (const auto& d : buttons) {
         auto* b = new TTransparentBtn(Panel4);
         *d.Button = b;
         b->setObjectName(Text(d.Name));
         b->setGeometry(647, d.Top, 129, 25);
         b->setCaption(Text(d.Caption));
-        b->setToolTip(Text(d.Hint));
+        setHint(b, Text(d.Hint));
         b->setBevelWidth(2);
         b->setTopColor(ColorFromTColor(9669526));
         b->setBottomColor(ColorFromTColor(9669526));

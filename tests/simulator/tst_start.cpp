@@ -3,14 +3,19 @@
 #include "AlsaMixer.h"
 #include "Gpshape.h"
 #include "MessageBox.h"
+#include "StartKonfig.h"
+#include "stylesb.h"
 #include "ModuleLoader.h"
 #include "Moved.h"
 #include "Swivels.h"
 #include "TransBtn.h"
+#include "TestClock.h"
+#include "Timer.h"
 #include "WaveSound.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -127,6 +132,11 @@ private Q_SLOTS:
     void pointerHints();
     void toolbarAndFonts_data();
     void toolbarAndFonts();
+    void settingsSound_data();
+    void settingsSound();
+    void settingsWithoutSoundCard();
+    void settingsResetNamesAndCallChannels();
+    void noiseReturnsAfterTheBeep();
     void entryCopiesFoldersAndReleasesTheSound();
     void moduleLibraryRunsAndUnloads();
 };
@@ -343,9 +353,9 @@ void TestStart::dimmerCycles()
     for (QLabel* l : form.DisplayLabels())
         QCOMPARE(ColorOf(l), TColor(0));
     QCOMPARE(FOutput.Played.count(U("SO1")), 6);
-    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Timer1->Enabled());
     form.Timer1Timer(form.Timer1);
-    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(!form.Timer1->Enabled());
 
     // A colour from an edited file is no level: nothing changes, the beep still comes.
     form.VHFShape22->setGradientToColor(ColorFromTColor(123));
@@ -443,7 +453,7 @@ void TestStart::channelKnobShowsChannels()
     QCOMPARE(form.L_FD6->text(), name);
     QCOMPARE(form.L_FD2->text(), power);
     QCOMPARE(FOutput.Played, QStringList{U("SO1")});
-    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Timer1->Enabled());
     form.close();
 }
 
@@ -556,7 +566,7 @@ void TestStart::pointerHints()
     QCOMPARE(form.Panel5->x(), form.BtnHilo->x() + form.VHFPanel1->x() + 23 - 12);
     QCOMPARE(form.Panel5->y(), form.BtnHilo->y() + form.VHFPanel1->y() + 12);
     QCOMPARE(form.Panel6->x(), form.BtnCall->x() + form.VHFPanel1->x() + 23 - 12);
-    QVERIFY(form.Timer3->isActive());
+    QVERIFY(form.Timer3->Enabled());
     QCOMPARE(FOutput.Played, QStringList{U("SO1")});
     form.Timer3Timer(form.Timer3);
     QVERIFY(form.Panel5->isHidden());
@@ -567,13 +577,13 @@ void TestStart::pointerHints()
     form.FScramblerOn = true;
     form.FTask.TaskNo = 8;
     form.FSilentHint = true;
-    form.Timer3->stop();
+    form.Timer3->setEnabled(false);
     FOutput.Played.clear();
     form.ShowKeyHint(5);
     QVERIFY(!form.FSilentHint);
     QVERIFY(!form.FScramblerOn);
     QVERIFY(form.Panel5->isHidden());
-    QVERIFY(!form.Timer3->isActive());
+    QVERIFY(!form.Timer3->Enabled());
     QVERIFY(FOutput.Played.isEmpty());
     form.close();
 }
@@ -610,6 +620,115 @@ void TestStart::toolbarAndFonts()
     QCOMPARE(p.x(), form.frameGeometry().x() + form.SeeF->x() + form.SeeF->width() / 3);
     QCOMPARE(p.y(), form.frameGeometry().y() + form.ToolBar1->height() + form.Shape5->y());
     QCOMPARE(form.MenuPoint(form.ueber).x(), form.frameGeometry().x() + form.ueber->x());
+    form.close();
+}
+
+void TestStart::settingsSound_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("soundOn");
+    QTest::newRow("no key: beeps play, box says so") << QByteArray() << false << false << QByteArray("sound=1") << true;
+    QTest::newRow("on stays on") << QByteArray("[OPTIONS]\r\nsound=1\r\n") << false << false
+                                 << QByteArray("sound=1") << true;
+    QTest::newRow("off stays off") << QByteArray("[OPTIONS]\r\nsound=0\r\n") << true << false
+                                   << QByteArray("sound=0") << false;
+    QTest::newRow("switched off") << QByteArray("[OPTIONS]\r\nsound=1\r\n") << false << true
+                                  << QByteArray("sound=0") << false;
+}
+
+void TestStart::settingsSound()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, checked);
+    QFETCH(bool, tick);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, soundOn);
+    if (!file.isEmpty())
+        WriteOptions(file);
+    TfrmStart form;
+    TStartConfig dialog(&form);
+    QCOMPARE(dialog.NotSound->isChecked(), checked);
+    QVERIFY(dialog.NotSound->isEnabled());
+    QVERIFY(dialog.Label2->isHidden());
+    if (tick)
+        dialog.NotSound->setChecked(!checked);
+    dialog.ConfOKClick(dialog.ConfOK);
+    QVERIFY(ReadOptions().contains(written));
+    QCOMPARE(form.FSoundOn, soundOn);
+    form.close();
+}
+
+void TestStart::settingsWithoutSoundCard()
+{
+    FOutput.Present = false;
+    TfrmStart form;
+    QVERIFY(!form.FSoundOn);
+    TStartConfig dialog(&form);
+    QVERIFY(dialog.NotSound->isChecked());
+    QVERIFY(!dialog.NotSound->isEnabled());
+    QVERIFY(!dialog.Label2->isHidden());
+    form.close();
+}
+
+void TestStart::settingsResetNamesAndCallChannels()
+{
+    WriteOptions("[OPTIONS]\r\nSeeCh=9\r\nAtisCh=22\r\nsound=0\r\n[SEACH]\r\n16=Seenot\r\n[BINNCH]\r\n10=Schiff\r\n");
+    TfrmStart form;
+    QCOMPARE(form.FAtisCh, U("22"));
+    TStartConfig dialog(&form);
+    dialog.resetClick(dialog.reset);
+    QVERIFY(!dialog.reset->isEnabled());
+    QCOMPARE(dialog.Label1->text(), U("Einstellungen wurden zurück gesetzt."));
+    QCOMPARE(form.FAtisCh, U("10"));
+    QCOMPARE(form.FSeeCh, U("6"));
+    QCOMPARE(form.FSeaNames.size(), 91);
+    QCOMPARE(form.FSeaNames[16], QString());
+    QCOMPARE(form.FInlandNames[10], QString());
+    const QByteArray file = ReadOptions();
+    QVERIFY(file.contains("SeeCh=6"));
+    QVERIFY(file.contains("AtisCh=10"));
+    QVERIFY(file.contains("sound=0"));
+    QVERIFY(!file.contains("Seenot"));
+    QCOMPARE(file.count("\n90=\r"), 2);
+    form.close();
+
+    // A file that cannot be written: the box says so and the dialog keeps what it had.
+    start::DataDir = FDir->path() + U("/missing");
+    TfrmStart other;
+    TStartConfig failing(&other);
+    failing.resetClick(failing.reset);
+    QCOMPARE(Boxes.size(), 1);
+    QVERIFY(Boxes[0].Text.startsWith(U("nach ")));
+    QVERIFY(failing.Label1->text().startsWith(U("Setzen Sie")));
+    other.FSoundOn = true;
+    failing.NotSound->setChecked(true);
+    failing.ConfOKClick(failing.ConfOK);
+    QCOMPARE(Boxes.size(), 2);
+    QVERIFY(other.FSoundOn);
+}
+
+void TestStart::noiseReturnsAfterTheBeep()
+{
+    TTestClock clock;
+    TfrmStart form;
+    form.BtnPowerClick(form.BtnPower); // SQL knob at 0: the squelch is open
+    FOutput.Played.clear();
+    form.tSwivel3->SetValue(5);
+    QCOMPARE(FOutput.Played, QStringList{U("SO1")});
+    clock.Advance(149);
+    QCOMPARE(FOutput.Played, QStringList{U("SO1")});
+    clock.Advance(1);
+    QCOMPARE(FOutput.Played, (QStringList{U("SO1"), U("SO3 loop")}));
+    QVERIFY(!form.Timer1->Enabled());
+    // Without key beeps the noise plays on without a break.
+    form.FSoundOn = false;
+    FOutput.Played.clear();
+    form.tSwivel3->SetValue(6);
+    clock.Advance(1000);
+    QVERIFY(FOutput.Played.isEmpty());
     form.close();
 }
 

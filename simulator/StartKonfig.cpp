@@ -1,0 +1,186 @@
+#include "StartKonfig.h"
+
+#include "Fonts.h"
+#include "IniFile.h"
+#include "MV_Media.h"
+#include "MessageBox.h"
+#include "start.h"
+#include "stylesb.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QString Text(const char* Utf8)
+{
+    return QString::fromUtf8(Utf8);
+}
+
+QString S(const char* Latin1)
+{
+    return QString::fromLatin1(Latin1);
+}
+
+// The buttons' pictures: a green tick and a red cross.
+QPixmap ButtonPicture(bool Ok)
+{
+    QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Ok ? QColor(20, 140, 40) : QColor(200, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
+    if (Ok) {
+        p.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
+        p.drawLine(QPointF(6.5, 12), QPointF(13, 4));
+    } else {
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    }
+    p.end();
+    return QPixmap::fromImage(img);
+}
+
+TStyleSpeedButton* MakeButton(QWidget* Parent, const char* Name, const QRect& Bounds, const char* Caption)
+{
+    auto* b = new TStyleSpeedButton(Parent);
+    b->setObjectName(Text(Name));
+    b->setGeometry(Bounds);
+    b->setCaption(Text(Caption));
+    b->setPenC1(QColor(0xFF, 0xFF, 0xFF));
+    b->setPenC2(QColor(0xF0, 0xF0, 0xF0));
+    b->setPenC3(QColor(0xA0, 0xA0, 0xA0));
+    return b;
+}
+
+QFrame* MakeBevel(QWidget* Parent, const char* Name, const QRect& Bounds)
+{
+    auto* bevel = new QFrame(Parent);
+    bevel->setObjectName(Text(Name));
+    bevel->setGeometry(Bounds);
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    return bevel;
+}
+
+} // namespace
+
+TStartConfig::TStartConfig(TfrmStart* Simulator, QWidget* Parent) : QDialog(Parent), FSimulator(Simulator)
+{
+    setObjectName(Text("StartConfig"));
+    setWindowTitle(Text("Programm Einstellungen"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(388, 179);
+    if (Simulator)
+        setWindowIcon(Simulator->windowIcon());
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(Text("Panel1"));
+    Panel1->setGeometry(0, 0, 388, 179);
+    Panel1->setFont(MakeFont(Text("Arial"), -13));
+    Bevel1 = MakeBevel(Panel1, "Bevel1", QRect(7, 7, 373, 117));
+    Bevel2 = MakeBevel(Panel1, "Bevel2", QRect(7, 129, 373, 43));
+
+    NotSound = new QCheckBox(Text("Klänge aus"), Panel1);
+    NotSound->setObjectName(Text("NotSound"));
+    NotSound->setGeometry(35, 20, 97, 17);
+
+    Label2 = new QLabel(Text("(keine Soundkarte gefunden)"), Panel1);
+    Label2->setObjectName(Text("Label2"));
+    Label2->move(141, 21);
+    QPalette red = Label2->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label2->setPalette(red);
+    Label2->adjustSize();
+    Label2->hide();
+
+    reset = MakeButton(Panel1, "reset", QRect(35, 53, 89, 22), "&Zurück setzen");
+    reset->setFlat(true);
+    reset->setButtonStyle(TStyleSpeedButton::bsAutoDetect);
+    reset->setFont(MakeFont(Text("Arial"), -12));
+
+    Label1 = new QLabel(Text("Setzen Sie hier die von Ihnen gemachten Einstellungen wie z.B Kanalbezeichnungen und "
+                             "Anrufkanal in den Originalzustand zurück. "),
+                        Panel1);
+    Label1->setObjectName(Text("Label1"));
+    Label1->setGeometry(140, 51, 226, 60);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFont(MakeFont(Text("Arial"), -12));
+
+    StyleSpeedButton1 = MakeButton(Panel1, "StyleSpeedButton1", QRect(43, 138, 121, 26), "&Abbrechen");
+    StyleSpeedButton1->setGlyph(ButtonPicture(false));
+    ConfOK = MakeButton(Panel1, "ConfOK", QRect(221, 138, 121, 26), "&OK");
+    ConfOK->setGlyph(ButtonPicture(true));
+    for (TStyleSpeedButton* b : {StyleSpeedButton1, ConfOK}) {
+        b->setSpacing(6);
+        b->setButtonStyle(TStyleSpeedButton::bsWin97);
+    }
+
+    connect(ConfOK, &TStyleSpeedButton::OnClick, this, &TStartConfig::ConfOKClick);
+    connect(reset, &TStyleSpeedButton::OnClick, this, &TStartConfig::resetClick);
+    connect(StyleSpeedButton1, &TStyleSpeedButton::OnClick, this, &TStartConfig::StyleSpeedButton1Click);
+    FormCreate();
+}
+
+void TStartConfig::FormCreate()
+{
+    // Without the key the simulator plays its beeps, so the box must say so too.
+    const QString sound = TIniFile(FSimulator->OptionsFile()).ReadString(S("OPTIONS"), S("sound"), S("1"));
+    NotSound->setChecked(sound == QLatin1String("0"));
+    if (!WaveDevicePresent()) {
+        FSimulator->FSoundOn = false;
+        NotSound->setChecked(true);
+        NotSound->setEnabled(false);
+        Label2->show();
+    }
+}
+
+void TStartConfig::ConfOKClick(QObject*)
+{
+    const bool off = NotSound->isChecked();
+    try {
+        TIniFile(FSimulator->OptionsFile()).WriteString(S("OPTIONS"), S("sound"), off ? S("0") : S("1"));
+    } catch (const EIniFileException& e) {
+        MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
+        return;
+    }
+    FSimulator->FSoundOn = !off;
+    close();
+}
+
+void TStartConfig::resetClick(QObject*)
+{
+    reset->setEnabled(false);
+    // One rewrite of the file: names and call channels go back together or not at all.
+    QList<TIniValue> values;
+    for (int n = 1; n <= FunkOptions::NamedChannels; ++n) {
+        values.append({S(FunkOptions::SeaChannels), QString::number(n), QString()});
+        values.append({S(FunkOptions::InlandChannels), QString::number(n), QString()});
+    }
+    values.append({S("OPTIONS"), S("SeeCh"), S("6")});
+    values.append({S("OPTIONS"), S("AtisCh"), S("10")});
+    TIniFile ini(FSimulator->OptionsFile());
+    try {
+        ini.WriteStrings(values);
+    } catch (const EIniFileException& e) {
+        MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
+        return;
+    }
+    const auto read = [&ini](const QString& Section, const QString& Ident, const QString& Default) {
+        return ini.ReadString(Section, Ident, Default);
+    };
+    FSimulator->FAtisCh = FunkOptions::TwoChars(ini.ReadString(S("OPTIONS"), S("AtisCh"), S("10")), S("10"));
+    FSimulator->FSeeCh = FunkOptions::TwoChars(ini.ReadString(S("OPTIONS"), S("SeeCh"), S("6")), S("6"));
+    FSimulator->FSeaNames = FunkOptions::ReadChannelNames(read, S(FunkOptions::SeaChannels), S("Seeliste"));
+    FSimulator->FInlandNames = FunkOptions::ReadChannelNames(read, S(FunkOptions::InlandChannels), S("Binnenliste"));
+    Label1->setText(Text("Einstellungen wurden zurück gesetzt."));
+}
+
+void TStartConfig::StyleSpeedButton1Click(QObject*)
+{
+    close();
+}
