@@ -1,0 +1,36 @@
+#include "FontBands.h"
+
+namespace Pelmira {
+
+TFontBand FontBandFor(int OuterWidth, bool HighDpi)
+{
+    // Verdict and note sizes by width band: below 700, 700..800, 801..850, 851..950, above 950.
+    int band = 4;
+    if (OuterWidth < 700)
+        band = 0;
+    else if (OuterWidth <= 800)
+        band = 1;
+    else if (OuterWidth <= 850)
+        band = 2;
+    else if (OuterWidth <= 950)
+        band = 3;
+    static const int verdict[2][5] = {{14, 16, 20, 22, 24}, {10, 12, 14, 16, 18}};
+    static const int note[5] = {10, 8, 9, 10, 14};
+    TFontBand b;
+    b.Verdict = verdict[HighDpi][band];
+    b.Note = note[band];
+    const bool narrow = band == 0;
+    if (!HighDpi) {
+        b.Text = b.Buttons = narrow ? 9 : 10;
+        b.Red = b.Label3 = narrow ? 10 : 12;
+        b.EndePr = narrow ? 9 : 11;
+        b.CountShown = narrow ? -1 : band == 1 ? 0 : 1;
+    } else {
+        b.Text = b.Buttons = narrow ? 7 : 8;
+        b.Red = b.Label3 = narrow ? 8 : 10;
+        b.EndePr = narrow ? 7 : 9;
+    }
+    return b;
+}
+
+} // namespace Pelmira

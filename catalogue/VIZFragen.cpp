@@ -1,0 +1,810 @@
+#include "VIZFragen.h"
+#include "VIZFragenParts.h"
+
+#include "ArchivePassword.h"
+#include "CatalogueLayout.h"
+#include "Cbevel.h"
+#include "DBRichView.h"
+#include "Dbf.h"
+#include "FontBands.h"
+#include "FormResizer.h"
+#include "FormatSettings.h"
+#include "MV_Media.h"
+#include "MV_StringRoutine.h"
+#include "MV_WinInfo.h"
+#include "MessageBox.h"
+#include "Paths.h"
+#include "PicCombo.h"
+#include "QuestionSheets.h"
+#include "ThemeManager.h"
+#include "TrainerPictures.h"
+#include "TrainerSettings.h"
+#include "TransBtn.h"
+#include "UBIdata.h"
+#include "WaveSound.h"
+#include "ZipMaster.h"
+#include "entschl.h"
+#include "stylesb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+using namespace Pelmira;
+
+void ShowPelmira(void* AHandle, const char* AProgDir, const char* ADataDir)
+{
+    SetWaveFolder(QString::fromLatin1("Pelmira"));
+    RunModuleEntry<TfrmVIZFragen>(AHandle, AProgDir, ADataDir, ProgDir, DataDir, frmVIZFragen);
+    ReleaseWaveOutput();
+}
+
+namespace Pelmira {
+
+QString ResourcePath(const QString& Name)
+{
+    return QString::fromLatin1(":/Pelmira/") + Name;
+}
+
+QString NoticeLine()
+{
+    return UnscrambleText(QString::fromLatin1(ScrambledNoticeLine));
+}
+
+QString CopyrightText()
+{
+    return UnscrambleText(QString::fromLatin1(ScrambledNotice));
+}
+
+QCursor TrainerCursor()
+{
+    QPoint hot;
+    const QImage picture = CursorPicture(3, hot);
+    return QCursor(QPixmap::fromImage(picture), hot.x(), hot.y());
+}
+
+TDBNavigator::TDBNavigator(QWidget* Parent) : QWidget(Parent)
+{
+    hide();
+}
+
+void TDBNavigator::BtnClick(TNavigateBtn Button)
+{
+    TDbf* table = FDataSource ? FDataSource->DataSet() : nullptr;
+    if (!table || !table->Active())
+        return;
+    if (Button == nbNext)
+        table->Next();
+    else
+        table->Prior();
+    Q_EMIT OnClick(this, Button);
+}
+
+} // namespace Pelmira
+
+namespace {
+
+QString Text(const char* Utf8)
+{
+    return QString::fromUtf8(Utf8);
+}
+
+// The files the extraction leaves in the data folder; the close removes them.
+const char* const ExtractedFiles[] = {"ZANDOKAT.DBF", "ZANDOKAT.DBT", "UBIvollA.rvf", "UBIvoll.rvf"};
+
+void PlaySound(const char* Name)
+{
+    PlayWave(QString::fromLatin1(Name));
+}
+
+} // namespace
+
+TfrmVIZFragen::TfrmVIZFragen(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCounting, Parent)
+{
+    CreateComponents();
+
+    connect(FBwahl, &QComboBox::activated, this, [this] { FBwahlClick(FBwahl); });
+    FBwahl->OnKeyDown = [](int& Key, Qt::KeyboardModifiers) { Key = 0; };
+    FBwahl->OnKeyPress = [](QChar& Key) { Key = QChar(0); };
+    connect(KPruef, &QCheckBox::clicked, this, [this] { KPruefClick(KPruef); });
+    connect(NormPruef, &QCheckBox::clicked, this, [this] { NormPruefClick(NormPruef); });
+    connect(NewBog, &TSpeedButton::OnClick, this, [this] { NewBogClick(NewBog); });
+    connect(StartB, &TSpeedButton::OnClick, this, [this] { StartBClick(StartB); });
+    connect(PauseB, &TSpeedButton::OnClick, this, [this] { PauseBClick(PauseB); });
+    connect(AuswB, &TSpeedButton::OnClick, this, [this] { AuswBClick(AuswB); });
+    connect(VFB, &TSpeedButton::OnClick, this, [this] { VFBClick(VFB); });
+    connect(NFB, &TSpeedButton::OnClick, this, [this] { NFBClick(NFB); });
+    connect(Cheat, &TSpeedButton::OnClick, this, [this] { CheatClick(Cheat); });
+    connect(FRCheck, &TSpeedButton::OnClick, this, [this] { FRCheckClick(FRCheck); });
+    connect(PACheck, &TSpeedButton::OnClick, this, [this] { PACheckClick(PACheck); });
+    connect(PAnotCheck, &TSpeedButton::OnClick, this, [this] { PAnotCheckClick(PAnotCheck); });
+    connect(NFrage, &QAction::triggered, this, [this] { NFBClick(NFrage); });
+    connect(VFrage, &QAction::triggered, this, [this] { VFBClick(VFrage); });
+    connect(Antwortpr, &QAction::triggered, this, [this] { FRCheckClick(Antwortpr); });
+    connect(StartLA, &QAction::triggered, this, [this] { StartLAClick(StartLA); });
+    connect(LAPause, &QAction::triggered, this, [this] { LAPauseClick(LAPause); });
+    connect(EErgebnis, &QAction::triggered, this, [this] { AuswBClick(EErgebnis); });
+    connect(DBNav, &TDBNavigator::OnClick, this, &TfrmVIZFragen::DBNavClick);
+    connect(DataSource1, &TDataSource::OnDataChange, this, [this] { DataSource1DataChange(DataSource1); });
+    connect(FormR, &TFormResizer::PostResize, this, [this](QWidget* Control) { FormRPostResize(FormR, Control); });
+    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
+    using AnswerHandler = void (TfrmVIZFragen::*)(QObject*);
+    const AnswerHandler answers[4] = {&TfrmVIZFragen::RVAntwClick, &TfrmVIZFragen::RVAntw2Click,
+                                      &TfrmVIZFragen::RVAntw3Click, &TfrmVIZFragen::RVAntw4Click};
+    for (int i = 0; i < 4; ++i) {
+        TDBRichView* pane = AnswerPane(i + 1);
+        TClickImage* letter = LetterImage(i + 1);
+        const AnswerHandler handler = answers[i];
+        connect(pane, &TRichView::OnClick, this, [this, pane, handler] { (this->*handler)(pane); });
+        connect(letter, &TClickImage::OnClick, this, [this, handler](QObject* Sender) { (this->*handler)(Sender); });
+    }
+
+    FormCreate();
+}
+
+TfrmVIZFragen::~TfrmVIZFragen() = default;
+
+void TfrmVIZFragen::FormCreate()
+{
+    // The viewers lay documents out at 96 pixels per inch already; forms are in pixels.
+    FStartFailed = false;
+    UseGermanFormats();
+    Paused = false;
+    FScore.Clear();
+    FQuestionPoints = 0;
+    FPointsTotal = 0;
+    FCorrectAnswer = 0;
+    FAnswered = false;
+    FCatalogueEnd = false;
+    CountdownWasRunning = false;
+    FShowState = 0;
+    NoZeit = WEnde = NotSound = Mauswert = AutoNFr = false;
+    Idle = true;
+    TimeUp = false;
+    Panel1->hide();
+    Timer2->stop();
+    TimeExceeded = false;
+    EndConfirmed = false;
+    OvertimeMinutes = 0;
+    OvertimeSeconds = 0;
+
+    Themed = IsThemedWindows();
+    if (Themed) {
+        for (TStyleSpeedButton* b : {StartB, PauseB, AuswB, VFB, NFB, Cheat, FRCheck})
+            b->setFlat(false);
+    } else {
+        ThemeManager1->setOptions(ThemeManager1->Options()
+                                  & ~(TThemeManager::toAllowNonClientArea | TThemeManager::toAllowControls
+                                      | TThemeManager::toSubclassPanel | TThemeManager::toSubclassSpeedButtons
+                                      | TThemeManager::toSubclassWinControl | TThemeManager::toResetMouseCapture
+                                      | TThemeManager::toSetTransparency));
+    }
+
+    ProgDir = ExcludeTrailingPathDelimiter(ProgDir);
+    DataDir = ExcludeTrailingPathDelimiter(DataDir);
+
+    Table1->setFilePath(DataDir + QLatin1String("/"));
+    Table1->setFilePathFull(DataDir + QLatin1String("/"));
+    Table1->setTableName(Text("ZANDOKAT.dbf"));
+
+    if (QFile::exists(ProgDir + QLatin1Char('/') + TZipMaster::UnzDllName())) {
+        ZIP->OnMessage = [this](TZipMaster* Sender, int, const QString&) {
+            if (Sender->ErrCode() > 0)
+                FStartFailed = true;
+        };
+        try {
+            ZIP->setDLLDirectory(ProgDir);
+            ZIP->setPassword(QString::fromLatin1(ArchivePassword()));
+            ZIP->setUnattended(true);
+            ZIP->setExtrBaseDir(DataDir);
+            ZIP->setRootDir(DataDir);
+            ZIP->setZipFileName(DataDir + QLatin1String("/ZANDOKATDemo.MDB"));
+            ZIP->Extract();
+        } catch (...) {
+            // An extraction that breaks off is a failed one, however it ends.
+            FStartFailed = true;
+        }
+        ZIP->UnloadUnzDll();
+    } else {
+        FStartFailed = true;
+    }
+
+    ReadSettings();
+
+    SBar->setText(NoticeLine());
+    RVFrage->setToolTip(QString());
+    RVFrage->setProperty("Hint", NoticeLine());
+
+    if (FStartFailed) {
+        MessageBox(this,
+                   Text("Basisdaten des Programms konnten nicht geöffnet werden\rProgrammstart nicht möglich.\r"
+                        "Bitte installieren Sie das Programm erneut."),
+                   Text("Programmfehler"), TMsgIcon::Error);
+    } else {
+        FStartFailed = false;
+        try {
+            for (const TDbfColumn& c : CatalogueColumns())
+                Table1->AddField(c.Name, c.DataType());
+            Table1->OnFilterRecord = [this](TDbf* DataSet, bool& Accept) {
+                TSheetRecord record;
+                for (int n = 0; n < 12; ++n) {
+                    const TField* f = DataSet->FieldByName(QString::fromLatin1("BOGEN%1").arg(n + 1));
+                    if (!f->IsNull())
+                        record.Bogen[n] = f->AsLargeInt();
+                }
+                const TField* kurz = DataSet->FieldByName(Text("NICHTKURZ"));
+                if (!kurz->IsNull())
+                    record.NichtKurz = kurz->AsBoolean();
+                Accept = AcceptRecord(FBwahl->ItemIndex(), record);
+            };
+            Table1->Open();
+        } catch (const std::exception&) {
+            FStartFailed = true;
+            MessageBox(this,
+                       Text("Lesen der Basisdaten fehlgeschlagen.\rProgrammstart nicht möglich. Bitte\r"
+                            "installieren Sie das Programm erneut."),
+                       Text("Programmfehler"), TMsgIcon::Error);
+        }
+    }
+
+    FormR->RecordLayout();
+
+    if (!FStartFailed) {
+        if (!WaveDevicePresent())
+            NotSound = true;
+        FBwahl->Add(Text("  Fragebogen 1"), 1);
+        for (int i = 1; i < SheetItems; ++i)
+            FBwahl->Add(SheetCaption(i), SheetImageIndex(i));
+        FSheetIndex = 1;
+        FBwahl->setItemIndex(0);
+        CountdownSeconds = 0;
+        CountdownMinutes = 30;
+        CountdownHours = 6;
+        Label2->setText(Text("Verbleibende Zeit: 30:00 Min"));
+        Label2->adjustSize();
+        FScore.AnsweredList.clear();
+        PAnotCheck->setProperty("Hint", Text(" Antwort nicht prüfen, der eingegebene Text wird wieder angezeigt "
+                                             "wenn Sie zu dieser Farage zurückkehren"));
+    } else {
+        FailStart();
+    }
+
+    DBNav->hide();
+    Label3->setText(Text("© ") + CopyrightText());
+    Label3->adjustSize();
+
+    if (!FStartFailed)
+        FBwahlClick(this);
+}
+
+void TfrmVIZFragen::ReadSettings()
+{
+    // No registry stand-in yet: the settings keep what a missing key gives.
+    const TTrainerSettings s = SettingsFromTexts(false, [](const QString&) { return QString(); });
+    NoZeit = s.NoZeit;
+    WEnde = s.WEnde;
+    NotSound = s.NotSound;
+    Mauswert = s.Mauswert;
+}
+
+void TfrmVIZFragen::FailStart()
+{
+    FStartFailed = true;
+    Timer3->start();
+}
+
+void TfrmVIZFragen::FormShow()
+{
+    TMainForm::FormShow();
+}
+
+void TfrmVIZFragen::FormClose()
+{
+    if (!FStartFailed) {
+        Table1->Close();
+        FScore.AnsweredList.clear();
+    }
+    // The archive's names and the ones asked for differ in letter case; match them whatever it is.
+    const QDir dir(DataDir);
+    const QStringList present = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const char* wanted : ExtractedFiles) {
+        for (const QString& name : present)
+            if (name.compare(QString::fromLatin1(wanted), Qt::CaseInsensitive) == 0)
+                QFile::remove(dir.filePath(name));
+    }
+}
+
+void TfrmVIZFragen::FormResize()
+{
+    PlaceMenuAndStatusBar();
+    FormR->ResizeControls();
+    CenterOnWideScreen();
+}
+
+namespace {
+
+void SetPointSize(QWidget* Control, int Points)
+{
+    if (Control->font().pointSize() == Points)
+        return;
+    QFont f = Control->font();
+    f.setPointSize(Points);
+    Control->setFont(f);
+}
+
+} // namespace
+
+int TfrmVIZFragen::ScreenPixelsPerInch() const
+{
+    if (FPixelsPerInchOverride > 0)
+        return FPixelsPerInchOverride;
+    const QScreen* s = screen();
+    return s ? qRound(s->logicalDotsPerInchX()) : 96;
+}
+
+void TfrmVIZFragen::FormRPostResize(QObject*, QWidget*)
+{
+    const TFontBand band = FontBandFor(frameGeometry().width(), ScreenPixelsPerInch() > 96);
+    for (QWidget* w : std::initializer_list<QWidget*>{FBwahl, KPruef, NormPruef, Label10, Label11, Label1, Label2,
+                                                      Label4, Label13})
+        SetPointSize(w, band.Text);
+    for (QWidget* w : std::initializer_list<QWidget*>{StartB, PAnotCheck, PACheck, PauseB, AuswB, VFB, NFB, Cheat,
+                                                      FRCheck})
+        SetPointSize(w, band.Buttons);
+    SetPointSize(Panel5, band.Verdict);
+    SetPointSize(Panel6, band.Note);
+    SetPointSize(Panel1, band.Red);
+    SetPointSize(Panel4, band.Red);
+    SetPointSize(EndePr, band.EndePr);
+    SetPointSize(Label3, band.Label3);
+    if (band.CountShown >= 0)
+        Label11->setVisible(band.CountShown == 1);
+    // The labels size themselves to their text, as they did at the design size.
+    for (QLabel* l : {Label1, Label2, Label3, Label9, Label10, Label11, Label12, Label13, Label14})
+        l->adjustSize();
+
+    Label3->move(ColorBevel5->width() - (Label3->width() + 4),
+                 ColorBevel5->y() + ColorBevel5->height() - (Label3->height() + 4));
+    const int top = RVFrage->y() + RVFrage->height() / 3;
+    Panel3->setGeometry(RVFrage->x() + 2, top, RVFrage->width() - 4, RVFrage->y() + RVFrage->height() - 2 - top);
+    Panel4->resize(Panel3->width(), Panel3->height() / 6);
+    Label4->resize(Panel3->width() - 12, Label4->height());
+    PAnotCheck->move(PAnotCheck->x(), Panel3->height() - PAnotCheck->height() - 10);
+    PACheck->move(PACheck->x(), PAnotCheck->y());
+    Label4->resize(Label4->width(), PAnotCheck->y() - Label4->y());
+}
+
+void TfrmVIZFragen::Beenden1Click(QObject*)
+{
+    close();
+}
+
+void TfrmVIZFragen::Timer3Timer(QObject*)
+{
+    if (FStartFailed) {
+        Timer3->stop();
+        close();
+        return;
+    }
+    ++OvertimeSeconds;
+    if (OvertimeSeconds == 60) {
+        ++OvertimeMinutes;
+        OvertimeSeconds = 0;
+    }
+}
+
+// ---- sheets ----
+
+void TfrmVIZFragen::FBwahlClick(QObject*)
+{
+    if (FBwahl->ItemIndex() == FSheetIndex)
+        return;
+    Table1->setFiltered(true);
+    LoadQuestionSet();
+    AuswB->setEnabled(false);
+    Label9->setText(SheetHeading(FBwahl->currentText()));
+    Label9->adjustSize();
+    Panel6->hide();
+}
+
+void TfrmVIZFragen::LoadQuestionSet()
+{
+    FPointsTotal = 0;
+    FQuestionCount = 0;
+    FScore.PointsReached = 0;
+    Table1->DisableControls();
+    try {
+        Table1->Last();
+        const TField* points = Table1->FieldByName(Text("PUNKTE"));
+        while (!Table1->Bof()) {
+            FPointsTotal += points->AsInteger();
+            ++FQuestionCount;
+            Table1->Prior();
+        }
+    } catch (...) {
+        Table1->EnableControls();
+        throw;
+    }
+    Table1->EnableControls();
+    FQuestionNo = 1;
+    Label1->setText(QuestionLine(1, FQuestionPoints));
+    Label1->adjustSize();
+    Label11->setText(CountLine(FQuestionCount));
+    Label11->adjustSize();
+    Label2->setText(WaitingTimeText(NoZeit, FBwahl->ItemIndex()));
+    Label2->adjustSize();
+    TimeUp = false;
+    CountdownWasRunning = false;
+    if (FBwahl->ItemIndex() != FSheetIndex) {
+        Timer1->stop();
+        Idle = true;
+        EnterPauseState();
+        NewBog->hide();
+        Paused = false;
+        FMayMoveOn = false;
+        StartB->setCaption(Text("&Start"));
+        FSheetIndex = FBwahl->ItemIndex();
+        if (!NotSound && FShowState != 0)
+            PlaySound("SOUND4");
+    }
+    ResetAnswerDisplay();
+}
+
+void TfrmVIZFragen::NewBogClick(QObject*)
+{
+    NewBog->hide();
+    FBwahl->setEnabled(true);
+    FBwahl->showPopup();
+}
+
+void TfrmVIZFragen::KPruefClick(QObject*) {}
+
+void TfrmVIZFragen::NormPruefClick(QObject*) {}
+
+// ---- start and pause ----
+
+void TfrmVIZFragen::StartBClick(QObject*)
+{
+    StartOrResume();
+}
+
+void TfrmVIZFragen::StartLAClick(QObject*)
+{
+    StartOrResume();
+}
+
+void TfrmVIZFragen::PauseBClick(QObject*)
+{
+    EnterPauseState();
+}
+
+void TfrmVIZFragen::LAPauseClick(QObject*)
+{
+    EnterPauseState();
+}
+
+void TfrmVIZFragen::StartOrResume()
+{
+    Idle = false;
+    Paused = false;
+    StartB->setEnabled(false);
+    PauseB->setEnabled(true);
+    NewBog->hide();
+    FBwahl->setEnabled(true);
+    SetAnswerPanesEnabled(true);
+    AuswB->setEnabled(true);
+    StartLA->setEnabled(false);
+    LAPause->setEnabled(true);
+    if (NoZeit) {
+        Label2->setText(Text("Keine Zeitvorgabe, Status: Fragebearbeitung"));
+        Label2->adjustSize();
+    }
+    if (StartB->Caption() == QLatin1String("&Start")) {
+        FScore.Clear();
+        TimeExceeded = false;
+        CountdownSeconds = 0;
+        if (FBwahl->ItemIndex() < WholeCatalogue) {
+            CountdownMinutes = 30;
+        } else {
+            CountdownMinutes = 0;
+            CountdownHours = 6;
+        }
+        FSheetIndex = FBwahl->ItemIndex();
+        Timer3->stop();
+        OvertimeMinutes = 0;
+        OvertimeSeconds = 0;
+        FCatalogueEnd = false;
+        FAnswered = false;
+    }
+    FRCheck->setEnabled(true);
+    Cheat->setEnabled(true);
+    if (FQuestionNo < FQuestionCount)
+        NFB->setEnabled(true);
+    if (FQuestionNo > 1)
+        VFB->setEnabled(true);
+    VFrage->setEnabled(true);
+    NFrage->setEnabled(true);
+    Antwortpr->setEnabled(true);
+    if (!TimeUp)
+        Timer1->start();
+}
+
+void TfrmVIZFragen::EnterPauseState()
+{
+    Paused = true;
+    StartB->setEnabled(true);
+    PauseB->setEnabled(false);
+    if (FShowState != 0)
+        NewBog->show();
+    Timer1->stop();
+    CountdownWasRunning = false;
+    for (TStyleSpeedButton* b : {Cheat, FRCheck, NFB, VFB})
+        b->setEnabled(false);
+    StartLA->setEnabled(true);
+    for (QAction* item : {LAPause, NFrage, VFrage, Antwortpr})
+        item->setEnabled(false);
+    SetAnswerPanesEnabled(false);
+    if (NoZeit && !Idle) {
+        Label2->setText(Text("Keine Zeitvorgabe, Status: Pause"));
+        Label2->adjustSize();
+    }
+    if (!Idle) {
+        StartB->setCaption(Text("&Weiter"));
+        FBwahl->setEnabled(false);
+    }
+}
+
+// ---- navigation ----
+
+void TfrmVIZFragen::NFBClick(QObject*)
+{
+    // Before a start there is nothing to move through: the warning would start the countdown.
+    if (Idle)
+        return;
+    if (FMayMoveOn || FCatalogueEnd) {
+        DBNav->BtnClick(TDBNavigator::nbNext);
+        FMayMoveOn = false;
+        ResetAnswerDisplay();
+    } else {
+        ShowSkipWarning(1);
+    }
+}
+
+void TfrmVIZFragen::VFBClick(QObject*)
+{
+    if (Idle)
+        return;
+    if (FMayMoveOn || FCatalogueEnd) {
+        DBNav->BtnClick(TDBNavigator::nbPrior);
+        FMayMoveOn = false;
+        ResetAnswerDisplay();
+    } else {
+        ShowSkipWarning(2);
+    }
+}
+
+void TfrmVIZFragen::ShowSkipWarning(quint8 Direction)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{PauseB, AuswB, VFB, NFB, FRCheck, Cheat, FBwahl})
+        w->setEnabled(false);
+    Timer1->stop();
+    if (Direction != 1 && Direction != 2)
+        return;
+    if (Direction == 1)
+        Label4->setText(Text("Sie haben \"Vor\" angeklickt, \r \rWenn Sie keine Antwort auswählen kann diese Frage "
+                             "nicht im Ergebnis berücksichtigt werden. Sie können die Farge allerdings jederzeit "
+                             "später bearbeiten"));
+    else
+        Label4->setText(Text("Sie haben \"Zurück\" angeklickt, Sie haben aber noch keine Antwort ausgewählt.\r \r"
+                             "Wenn Sie keine Antwort auswählen kann diese Frage nicht im Ergebnis berücksichtigt "
+                             "werden. Sie können die Farge allerdings jederzeit später bearbeiten"));
+    FSkipDirection = Direction;
+    SetAnswerPanesEnabled(false);
+    Panel3->show();
+    Panel3->raise();
+}
+
+void TfrmVIZFragen::LeaveSkipWarning()
+{
+    PauseB->setEnabled(true);
+    AuswB->setEnabled(true);
+    if (FQuestionNo > 1)
+        VFB->setEnabled(true);
+    if (FQuestionNo < FQuestionCount)
+        NFB->setEnabled(true);
+    FRCheck->setEnabled(true);
+    Cheat->setEnabled(true);
+    ResetAnswerDisplay();
+    FBwahl->setEnabled(true);
+    if (!TimeUp)
+        Timer1->start();
+    Panel3->hide();
+}
+
+void TfrmVIZFragen::PACheckClick(QObject*)
+{
+    LeaveSkipWarning();
+    FMayMoveOn = true;
+    SetAnswerPanesEnabled(true);
+}
+
+void TfrmVIZFragen::PAnotCheckClick(QObject*)
+{
+    if (FSkipDirection == 1 || FSkipDirection == 2) {
+        LeaveSkipWarning();
+        DBNav->BtnClick(FSkipDirection == 1 ? TDBNavigator::nbNext : TDBNavigator::nbPrior);
+        FMayMoveOn = false;
+    }
+    SetAnswerPanesEnabled(true);
+}
+
+void TfrmVIZFragen::DBNavClick(QObject*, TDBNavigator::TNavigateBtn Button)
+{
+    Cheat->setEnabled(true);
+    FRCheck->setEnabled(true);
+    Antwortpr->setEnabled(true);
+    if (Button == TDBNavigator::nbPrior) {
+        FQuestionNo = qMax(1, FQuestionNo - 1);
+        if (FQuestionNo == 1)
+            VFB->setEnabled(false);
+        if (FQuestionNo < FQuestionCount)
+            NFB->setEnabled(true);
+    } else {
+        ++FQuestionNo;
+        if (FQuestionNo > 1)
+            VFB->setEnabled(true);
+        if (FQuestionNo > FQuestionCount) {
+            // The end of a sheet is handled as the end of the whole catalogue: the learner browses on.
+            MessageBox(this,
+                       FScore.AnsweredList.size() == FQuestionCount
+                           ? Text("Letzte Frage ist erreicht.")
+                           : Text("Letzte Frage ist erreicht, es wurden nicht alle Fragen bearbeitet."),
+                       Text("Information"), TMsgIcon::Information);
+            FCatalogueEnd = true;
+        }
+        if (FQuestionNo > FQuestionCount) {
+            NFB->setEnabled(false);
+            FQuestionNo = FQuestionCount;
+        }
+    }
+    Label1->setText(QuestionLine(FQuestionNo, FQuestionPoints));
+    Label1->adjustSize();
+}
+
+bool TfrmVIZFragen::HasRecord() const
+{
+    return Table1->Active() && Table1->RecNo() > 0;
+}
+
+QString TfrmVIZFragen::CurrentNumber() const
+{
+    // A record without a catalogue number counts as number 0.
+    return QString::number(HasRecord() ? Table1->FieldByName(Text("FRNR"))->AsInteger() : 0);
+}
+
+void TfrmVIZFragen::DataSource1DataChange(QObject*)
+{
+    const bool record = HasRecord();
+    const TField* area = record ? Table1->FieldByName(Text("BEREICH")) : nullptr;
+    Label10->setText(!area || area->IsNull() ? Text("kein Bereich") : Text("Fragebereich: ") + area->AsString());
+    Label10->adjustSize();
+    const TField* number = record ? Table1->FieldByName(Text("FRNR")) : nullptr;
+    Label13->setText(!number || number->IsNull()
+                         ? Text("Frage ??")
+                         : Text("Frage ") + QString::number(number->AsInteger()) + Text(" des Vavoduvuzadivs"));
+    Label13->adjustSize();
+    ShowQuestionStatus();
+    // A question without a valid right answer can be answered, but never rightly.
+    const TField* correct = record ? Table1->FieldByName(Text("F1")) : nullptr;
+    const int f1 = correct && !correct->IsNull() ? correct->AsInteger() : 0;
+    FCorrectAnswer = quint8(f1 >= 1 && f1 <= 4 ? f1 : 0);
+}
+
+void TfrmVIZFragen::ShowQuestionStatus()
+{
+    const TField* points = HasRecord() ? Table1->FieldByName(Text("PUNKTE")) : nullptr;
+    FQuestionPoints = points ? points->AsInteger() : 0;
+    if (FCatalogueEnd) {
+        Panel6->setText(IndexOfText(FScore.AnsweredList, CurrentNumber()) == -1
+                            ? Text("Diese Frage haben Sie noch nicht bearbeitet.")
+                            : Text("Diese Frage haben Sie schon bearbeitet."));
+        Panel6->show();
+    }
+}
+
+// ---- answers ----
+
+TDBRichView* TfrmVIZFragen::AnswerPane(int Index) const
+{
+    TDBRichView* const panes[4] = {RVAntw, RVAntw2, RVAntw3, RVAntw4};
+    return panes[(Index - 1) & 3];
+}
+
+TClickImage* TfrmVIZFragen::LetterImage(int Index) const
+{
+    TClickImage* const letters[4] = {A1, A2, A3, A4};
+    return letters[(Index - 1) & 3];
+}
+
+void TfrmVIZFragen::SetAnswerPanesEnabled(bool Enabled)
+{
+    for (int i = 1; i <= 4; ++i)
+        AnswerPane(i)->setEnabled(Enabled);
+}
+
+void TfrmVIZFragen::RVAntwClick(QObject*)
+{
+    CheckAnswer(1);
+}
+
+void TfrmVIZFragen::RVAntw2Click(QObject*)
+{
+    CheckAnswer(2);
+}
+
+void TfrmVIZFragen::RVAntw3Click(QObject*)
+{
+    CheckAnswer(3);
+}
+
+void TfrmVIZFragen::RVAntw4Click(QObject*)
+{
+    CheckAnswer(4);
+}
+
+void TfrmVIZFragen::CheckAnswer(int Answer)
+{
+    if (!RVAntw->isEnabled() || !HasRecord() || Answer < 1 || Answer > 4)
+        return;
+    FMayMoveOn = true;
+    if (FAnswered)
+        return;
+    FAnswered = true;
+    const TAnswerLook look = JudgeAnswer(Answer, FCorrectAnswer);
+    TImage* const stores[3] = {nullptr, S5, S6};
+    for (int i = 0; i < 4; ++i) {
+        if (look.Pane[i].isValid())
+            AnswerPane(i + 1)->setColor(look.Pane[i]);
+        if (look.Letter[i] != TLetterMark::Letter)
+            LetterImage(i + 1)->setPicture(stores[int(look.Letter[i])]->Picture());
+    }
+    Panel5->setText(look.Verdict);
+    Panel5->show();
+    FScore.Count(CurrentNumber(), look.Right, FQuestionPoints);
+}
+
+void TfrmVIZFragen::ResetAnswerDisplay()
+{
+    TImage* const stores[4] = {S1, S2, S3, S4};
+    for (int i = 0; i < 4; ++i) {
+        AnswerPane(i + 1)->setColor(Qt::white);
+        LetterImage(i + 1)->setPicture(stores[i]->Picture());
+    }
+    Panel5->hide();
+    FAnswered = false;
+}
+
+void TfrmVIZFragen::CheatClick(QObject*)
+{
+    if (FAnswered || !HasRecord() || FCorrectAnswer < 1 || FCorrectAnswer > 4)
+        return;
+    Cheat->setEnabled(false);
+    AnswerPane(FCorrectAnswer)->setColor(RightPaneColor());
+}
+
+void TfrmVIZFragen::FRCheckClick(QObject*)
+{
+    FMayMoveOn = true;
+}
+
+void TfrmVIZFragen::AuswBClick(QObject*)
+{
+    // The evaluation report comes with the evaluation window.
+}

@@ -1,0 +1,354 @@
+// Construction of the question form: every component at its place in the 800 x 600 design.
+
+#include "VIZFragen.h"
+#include "VIZFragenParts.h"
+
+#include "Cbevel.h"
+#include "DBRichView.h"
+#include "Dbf.h"
+#include "Fonts.h"
+#include "FormResizer.h"
+#include "Image.h"
+#include "ImageList.h"
+#include "PicCombo.h"
+#include "SysColors.h"
+#include "ThemeManager.h"
+#include "TrainerPictures.h"
+#include "TransBtn.h"
+#include "ZipMaster.h"
+#include "stylesb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+using namespace Pelmira;
+
+namespace {
+
+QString Text(const char* Utf8)
+{
+    return QString::fromUtf8(Utf8);
+}
+
+template <class T>
+T* Named(T* Control, const char* Name)
+{
+    Control->setObjectName(Text(Name));
+    return Control;
+}
+
+QLabel* MakeLabel(QWidget* Parent, const char* Name, int Left, int Top, const char* Caption)
+{
+    auto* label = Named(new QLabel(Text(Caption), Parent), Name);
+    label->move(Left, Top);
+    label->adjustSize();
+    return label;
+}
+
+// A panel with a caption: a framed label whose colours and font the form sets.
+QLabel* MakePanel(QWidget* Parent, const char* Name, const QRect& Bounds, const QColor& Back, const QColor& Fore,
+                  const QFont& Font)
+{
+    auto* panel = Named(new QLabel(Parent), Name);
+    panel->setGeometry(Bounds);
+    panel->setAutoFillBackground(true);
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel->setLineWidth(1);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setWordWrap(true);
+    panel->setFont(Font);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, Back);
+    pal.setColor(QPalette::WindowText, Fore);
+    panel->setPalette(pal);
+    return panel;
+}
+
+TColorBevel* MakeFrame(QWidget* Parent, const char* Name, const QRect& Bounds)
+{
+    auto* bevel = Named(new TColorBevel(Parent), Name);
+    bevel->setGeometry(Bounds);
+    bevel->setHighlightColor(clBtnShadow());
+    bevel->setShadowColor(clBtnShadow());
+    return bevel;
+}
+
+struct TButtonRow
+{
+    const char* Name;
+    int Left, Top, Width, Height;
+    const char* Caption;
+    bool Enabled;
+};
+
+// The buttons of the form as designed; all are flat speed buttons in the bsWin97 look.
+const TButtonRow Buttons[] = {
+    {"NewBog", 379, 35, 41, 22, "&Neu", true},
+    {"FRCheck", 659, 18, 100, 27, "Prü&fen", false},
+    {"StartB", 23, 478, 110, 27, "&Start  ", true},
+    {"PauseB", 148, 478, 110, 27, "&Pause  ", false},
+    {"AuswB", 272, 478, 110, 27, "&Ergebnis", false},
+    {"VFB", 397, 478, 110, 27, "&Zurück", false},
+    {"NFB", 521, 478, 110, 27, "&Vor", false},
+    {"Cheat", 646, 478, 110, 27, "&Hinweis", false},
+};
+
+TStyleSpeedButton* MakeButton(QWidget* Parent, const TButtonRow& Row)
+{
+    auto* button = Named(new TStyleSpeedButton(Parent), Row.Name);
+    button->setGeometry(Row.Left, Row.Top, Row.Width, Row.Height);
+    button->setCaption(Text(Row.Caption));
+    button->setButtonStyle(TStyleSpeedButton::bsWin97);
+    button->setFlat(true);
+    button->setNumGlyphs(2);
+    button->setPenC1(clBtnHighlight());
+    button->setPenC2(clBtnFace());
+    button->setPenC3(clBtnShadow());
+    button->setEnabled(Row.Enabled);
+    button->setCursor(TrainerCursor());
+    return button;
+}
+
+TDBRichView* MakePane(QWidget* Parent, const char* Name, const QRect& Bounds, TDataSource* Source,
+                      const char* Field)
+{
+    auto* pane = Named(new TDBRichView(Parent), Name);
+    pane->setGeometry(Bounds);
+    pane->setMargins(10);
+    pane->setVScrollBar(false);
+    pane->setDataSource(Source);
+    pane->setDataField(Text(Field));
+    // A pane waiting for the start still shows its text plainly; only clicks are refused.
+    QPalette pal = pane->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base})
+        pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+    pane->setPalette(pal);
+    return pane;
+}
+
+TImage* MakePicture(QWidget* Parent, const char* Name, const QRect& Bounds, const QImage& Picture)
+{
+    auto* image = Named(new TImage(Parent), Name);
+    image->setGeometry(Bounds);
+    image->setStretch(true);
+    image->setPicture(Picture);
+    return image;
+}
+
+} // namespace
+
+void TfrmVIZFragen::CreateComponents()
+{
+    setObjectName(Text("frmVIZFragen"));
+    setWindowTitle(Text("Vavoduvuzadiv  UKW-Sprechfunkzeugnis für den Binnenschifffahrtsfunk (VIZ)"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, clBtnFace());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(MakeFont(Text("Arial"), -16));
+
+    MainMenu1 = Named(new QMenuBar(this), "MainMenu1");
+    QMenu* programm = MainMenu1->addMenu(Text("Programm"));
+    QAction* einstellungen = programm->addAction(Text("Einstellungen..."));
+    einstellungen->setObjectName(Text("Einstellungen1"));
+    programm->addSeparator();
+    QAction* drucken = programm->addAction(Text("Fragebögen drucken..."));
+    drucken->setObjectName(Text("Drucken1"));
+    programm->addSeparator();
+    QAction* beenden = programm->addAction(Text("Beenden"));
+    beenden->setObjectName(Text("Beenden1"));
+    connect(beenden, &QAction::triggered, this, [this] { Beenden1Click(this); });
+    QMenu* hilfe = MainMenu1->addMenu(Text("Hilfe"));
+    hilfe->addAction(Text("Über"))->setObjectName(Text("ber1"));
+    hilfe->addAction(Text("Hotline und Adresse"))->setObjectName(Text("HotlineundAdresse1"));
+    hilfe->addSeparator();
+    hilfe->addAction(Text("Hilfe aufrufen"))->setObjectName(Text("Hilfeaufrufen1"));
+
+    // Everything the resizer scales lies on the client area between the menu and the status bar.
+    Client = new QWidget(this);
+    Client->resize(784, 520);
+
+    SBar = Named(new QLabel(this), "SBar");
+    SBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    SBar->setFont(MakeFont(Text("Times New Roman"), -13));
+    SBar->setIndent(2);
+
+    Panel2 = Named(new QWidget(Client), "Panel2");
+    Panel2->setGeometry(0, 0, 784, 520);
+    Panel2->setFont(MakeFont(Text("Arial"), -13));
+    Panel2->setCursor(TrainerCursor());
+    Panel2->setMouseTracking(true);
+
+    ColorBevel5 = MakeFrame(Panel2, "ColorBevel5", QRect(10, 10, 763, 55));
+    ColorBevel2 = MakeFrame(Panel2, "ColorBevel2", QRect(10, 75, 763, 51));
+    ColorBevel1 = MakeFrame(Panel2, "ColorBevel1", QRect(10, 136, 311, 323));
+    ColorBevel4 = MakeFrame(Panel2, "ColorBevel4", QRect(332, 136, 441, 323));
+    ColorBevel3 = MakeFrame(Panel2, "ColorBevel3", QRect(10, 469, 763, 45));
+
+    Label12 = MakeLabel(Panel2, "Label12", 23, 16, "Fragebogen Auswahl");
+
+    ImageList1 = Named(new TImageList(16, 16, this), "ImageList1");
+    for (int i = 0; i < 3; ++i)
+        ImageList1->Add(QPixmap::fromImage(SheetPicture(i)));
+    FBwahl = Named(new TPicComboBox(Panel2), "FBwahl");
+    FBwahl->setImages(ImageList1);
+    FBwahl->setGeometry(23, 35, 353, 22);
+    FBwahl->setCursor(Qt::PointingHandCursor);
+
+    TStyleSpeedButton* made[std::size(Buttons)];
+    for (size_t i = 0; i < std::size(Buttons); ++i)
+        made[i] = MakeButton(Panel2, Buttons[i]);
+    NewBog = made[0];
+    FRCheck = made[1];
+    StartB = made[2];
+    PauseB = made[3];
+    AuswB = made[4];
+    VFB = made[5];
+    NFB = made[6];
+    Cheat = made[7];
+    NewBog->setFont(MakeFont(Text("Arial"), -11));
+    NewBog->hide();
+    FRCheck->hide();
+    NFB->setButtonLayout(TSpeedButton::blGlyphRight);
+
+    NormPruef = Named(new QCheckBox(Text(" Vollständige VIZ-Prüfung"), Panel2), "NormPruef");
+    NormPruef->setGeometry(429, 14, 200, 17);
+    NormPruef->hide();
+    KPruef = Named(new QCheckBox(Text(" Vereinfachte VIZ-Prüfung"), Panel2), "KPruef");
+    KPruef->setGeometry(429, 27, 200, 17);
+    KPruef->setChecked(true);
+    KPruef->hide();
+
+    Label3 = Named(new QLabel(Panel2), "Label3");
+    Label3->setFont(MakeFont(Text("Times New Roman"), -16, true));
+    QPalette blue = Label3->palette();
+    blue.setColor(QPalette::WindowText, clBlue());
+    Label3->setPalette(blue);
+
+    Label10 = MakeLabel(Panel2, "Label10", 23, 82, "Fragebereich:");
+    Label11 = MakeLabel(Panel2, "Label11", 560, 82, "Anzahl der Fragen");
+    Label1 = MakeLabel(Panel2, "Label1", 23, 103, "Frage Nr.:");
+    Label2 = MakeLabel(Panel2, "Label2", 286, 103, "Verbleibende Zeit:");
+    Label13 = MakeLabel(Panel2, "Label13", 560, 103, "Frage");
+
+    Panel1 = MakePanel(Panel2, "Panel1", QRect(21, 82, 743, 39), clRed(), Qt::white,
+                       MakeFont(Text("Arial"), -16, true));
+    Panel1->hide();
+    EndePr = Named(new TTransparentBtn(Panel1), "EndePr");
+    EndePr->setGeometry(743 - 4 - 300, 4, 300, 31);
+    EndePr->setCaption(Text("Bitte bestätigen, Prüfung ist beendet"));
+    EndePr->setFont(MakeFont(Text("Arial"), -15, true));
+    EndePr->setCursor(TrainerCursor());
+    QPalette white = EndePr->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    white.setColor(QPalette::ButtonText, Qt::white);
+    EndePr->setPalette(white);
+
+    Label9 = MakeLabel(Panel2, "Label9", 23, 141, "Frage");
+    Label14 = MakeLabel(Panel2, "Label14", 343, 141, "Bitte wählen Sie eine Antwort durch anklicken aus");
+
+    TImage** stores[] = {&S1, &S2, &S3, &S4, &S5, &S6};
+    const char* storeNames[] = {"S1", "S2", "S3", "S4", "S5", "S6"};
+    for (int i = 0; i < 6; ++i) {
+        const QImage picture = i < 4 ? LetterPicture(i) : FacePicture(i == 4);
+        *stores[i] = MakePicture(Panel2, storeNames[i], QRect(75 + 40 * i, 136, 32, 32), picture);
+        (*stores[i])->hide();
+    }
+
+    // Table and data source before the data-aware panes.
+    Table1 = Named(new TDbf(this), "Table1");
+    DataSource1 = Named(new TDataSource(this), "DataSource1");
+    DataSource1->setDataSet(Table1);
+
+    const int answerTops[4] = {160, 233, 307, 380};
+    const int letterTops[4] = {179, 252, 326, 399};
+    const char* paneNames[4] = {"RVAntw", "RVAntw2", "RVAntw3", "RVAntw4"};
+    const char* fields[4] = {"LOESUNG", "LOESUNG2", "LOESUNG3", "LOESUNG4"};
+    const char* letterNames[4] = {"A1", "A2", "A3", "A4"};
+    TDBRichView** panes[4] = {&RVAntw, &RVAntw2, &RVAntw3, &RVAntw4};
+    TClickImage** letters[4] = {&A1, &A2, &A3, &A4};
+    for (int i = 0; i < 4; ++i) {
+        *letters[i] = Named(new TClickImage(Panel2), letterNames[i]);
+        (*letters[i])->setGeometry(343, letterTops[i], 32, 32);
+        (*letters[i])->setStretch(true);
+        (*letters[i])->setPicture(LetterPicture(i));
+        (*letters[i])->setCursor(Qt::PointingHandCursor);
+        *panes[i] = MakePane(Panel2, paneNames[i], QRect(383, answerTops[i], 380, 70), DataSource1, fields[i]);
+        (*panes[i])->viewport()->setCursor(Qt::PointingHandCursor);
+        (*panes[i])->setTabStop(false);
+        (*panes[i])->setEnabled(false);
+    }
+
+    DBNav = Named(new TDBNavigator(Panel2), "DBNav");
+    DBNav->setGeometry(163, 0, 10, 10);
+    DBNav->setDataSource(DataSource1);
+
+    // On the form itself, above the client panel.
+    RVFrage = MakePane(Client, "RVFrage", QRect(21, 160, 289, 289), DataSource1, "FRAGE");
+    RVFrage->viewport()->setCursor(TrainerCursor());
+
+    Panel3 = Named(new QWidget(Client), "Panel3");
+    Panel3->setGeometry(28, 276, 275, 158);
+    Panel3->setAutoFillBackground(true);
+    Panel3->hide();
+    Panel4 = MakePanel(Panel3, "Panel4", QRect(0, 0, 275, 33), clRed(), Qt::white,
+                       MakeFont(Text("Arial"), -16, true));
+    Panel4->setText(Text("Wichtiger Hinweis!"));
+    Label4 = Named(new QLabel(Panel3), "Label4");
+    Label4->setGeometry(12, 40, 321, 81);
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PAnotCheck = MakeButton(Panel3, {"PAnotCheck", 11, 122, 118, 27, "Weiter", true});
+    PACheck = MakeButton(Panel3, {"PACheck", 148, 122, 118, 27, "Antworten", true});
+
+    Panel5 = MakePanel(Panel2, "Panel5", QRect(23, 371, 286, 76), clBtnFace(), Qt::black,
+                       MakeFont(Text("Arial"), -32, true));
+    Panel5->hide();
+    Panel6 = MakePanel(Panel2, "Panel6", QRect(23, 417, 286, 30), clBtnFace(), QColor(128, 0, 0),
+                       MakeFont(Text("Arial"), -13, true));
+    Panel6->hide();
+
+    // The question pane and the warning lie over the client panel.
+    RVFrage->raise();
+    Panel3->raise();
+
+    FormR = Named(new TFormResizer(Client), "FormR");
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1000);
+    Timer2 = Named(new QTimer(this), "Timer2");
+    Timer2->setInterval(5000);
+    Timer3 = Named(new QTimer(this), "Timer3");
+    Timer3->setInterval(1000);
+    ZIP = Named(new TZipMaster(this), "ZIP");
+    ZIP->setExtrOverwrite(true);
+    ThemeManager1 = Named(new TThemeManager(this), "ThemeManager1");
+    ThemeManager1->setOptions(TThemeManager::toAllowNonClientArea | TThemeManager::toAllowControls
+                              | TThemeManager::toSubclassPanel | TThemeManager::toSubclassSpeedButtons
+                              | TThemeManager::toSubclassWinControl | TThemeManager::toResetMouseCapture
+                              | TThemeManager::toSetTransparency);
+
+    PopFR = Named(new QMenu(this), "PopFR");
+    NFrage = PopFR->addAction(Text("Nächste Frage"));
+    VFrage = PopFR->addAction(Text("Vorherige Frage"));
+    Antwortpr = PopFR->addAction(Text("Antwort prüfen"));
+    PopFR->addSeparator();
+    StartLA = PopFR->addAction(Text("Start des Lernabschnitts"));
+    LAPause = PopFR->addAction(Text("Lernabschnitts pausieren"));
+    EErgebnis = PopFR->addAction(Text("Erreichtes Ergebnis"));
+    for (QAction* item : {NFrage, VFrage, Antwortpr, LAPause})
+        item->setEnabled(false);
+
+    resize(784, 520 + 22 + MainMenu1->sizeHint().height());
+    PlaceMenuAndStatusBar();
+}
+
+void TfrmVIZFragen::PlaceMenuAndStatusBar()
+{
+    const int menu = MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, 0, width(), menu);
+    SBar->setGeometry(0, height() - 22, width(), 22);
+    Client->setGeometry(0, menu, width(), qMax(0, height() - menu - 22));
+}

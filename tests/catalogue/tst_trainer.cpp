@@ -1,0 +1,611 @@
+#include "CatalogueFixture.h"
+
+#include "DBRichView.h"
+#include "Image.h"
+#include "MessageBox.h"
+#include "ModuleEntry.h"
+#include "ModuleLoader.h"
+#include "PicCombo.h"
+#include "TrainerPictures.h"
+#include "UBIdata.h"
+#include "VIZFragen.h"
+#include "VIZFragenParts.h"
+#include "FormResizer.h"
+#include "WaveSound.h"
+#include "stylesb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Pelmira;
+
+namespace {
+
+QString U(const char* Text)
+{
+    return QString::fromUtf8(Text);
+}
+
+QList<TMessageBoxCall> Boxes;
+
+QMessageBox::StandardButton RecordBox(const TMessageBoxCall& Call)
+{
+    Boxes.append(Call);
+    return QMessageBox::Ok;
+}
+
+// Records the sounds instead of playing them.
+class TRecordingOutput : public TWaveOutput
+{
+public:
+    bool DevicePresent() override { return Present; }
+    void Play(const QString& Path, bool) override { Played.append(Path.section(u'/', -1)); }
+    void Stop() override {}
+    bool Present = true;
+    QStringList Played;
+};
+
+TFixtureQuestion Q(int Frnr, QList<QPair<int, QVariant>> Sheets, int Points = 1, QVariant F1 = 1,
+                   QVariant NichtKurz = false)
+{
+    TFixtureQuestion q;
+    q.Frnr = Frnr;
+    q.Bogen = Sheets;
+    q.Punkte = Points;
+    q.F1 = F1;
+    q.NichtKurz = NichtKurz;
+    return q;
+}
+
+// Sheet 1: four questions (numbers 1..4, right answers A..D, 1..4 points); sheet 3: the filter's cases.
+std::vector<TFixtureQuestion> StandardCatalogue()
+{
+    return {
+        Q(1, {{1, 1}}, 1, 1),
+        Q(2, {{1, 1}}, 2, 2),
+        Q(3, {{1, 2}}, 3, 3),
+        Q(4, {{1, 1}}, 4, 4),
+        Q(30, {{3, 1}}, 2),
+        Q(31, {{3, 2}}, 3),
+        Q(32, {{3, 0}}, 5),
+        Q(33, {{3, -1}}, 5),
+        Q(34, {{3, 2}}, 5, 1, true),
+        Q(35, {{3, QVariant()}}, 5),
+    };
+}
+
+bool Exists(const QString& Dir, const char* Name)
+{
+    return QFile::exists(QDir(Dir).filePath(QString::fromLatin1(Name)));
+}
+
+} // namespace
+
+// The question form over a catalogue that each test writes into its own data folder.
+class TestTrainer : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    TRecordingOutput FSound;
+
+    // A data folder with the archive of these questions; the form is created on it.
+    std::unique_ptr<TfrmVIZFragen> Open(const std::vector<TFixtureQuestion>& Questions = StandardCatalogue())
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        if (!MakeFixtureDataFolder(Questions, FDir->path()))
+            return nullptr;
+        ProgDir = QString::fromLatin1(OLVARO_BIN_DIR) + QLatin1Char('/');
+        DataDir = FDir->path();
+        return std::make_unique<TfrmVIZFragen>();
+    }
+
+    void Choose(TfrmVIZFragen& F, int Index)
+    {
+        F.FBwahl->setItemIndex(Index);
+        F.FBwahlClick(F.FBwahl);
+    }
+
+    QString PaneLetters(TfrmVIZFragen& F)
+    {
+        // Per answer: L lime, G grey, W window; then the letter pictures: + laughing, x frowning, A letter.
+        QString s;
+        for (TDBRichView* p : {F.RVAntw, F.RVAntw2, F.RVAntw3, F.RVAntw4})
+            s += p->Color() == QColor(0, 255, 0) ? u'L' : p->Color() == QColor(182, 182, 182) ? u'G' : u'W';
+        s += u' ';
+        for (TImage* a : std::initializer_list<TImage*>{F.A1, F.A2, F.A3, F.A4})
+            s += a->Picture() == F.S5->Picture() ? u'+' : a->Picture() == F.S6->Picture() ? u'x' : u'A';
+        return s;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Boxes.clear();
+        SetMessageBoxHook(RecordBox);
+        FSound.Played.clear();
+        FSound.Present = true;
+        SetWaveOutput(&FSound);
+        SetWaveFolder(U("Pelmira"));
+        ProgDir.clear();
+        DataDir.clear();
+    }
+    void cleanup()
+    {
+        SetWaveOutput(nullptr);
+        SetMessageBoxHook(nullptr);
+        FDir.reset();
+    }
+
+    void goodStartLoadsSheetOne()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        QVERIFY(Boxes.isEmpty());
+        QVERIFY(!f->StartFailed());
+        QCOMPARE(ProgDir, QString::fromLatin1(OLVARO_BIN_DIR));
+        QCOMPARE(f->FBwahl->count(), 13);
+        QCOMPARE(f->FBwahl->itemText(0), U("  Fragebogen 1"));
+        QCOMPARE(f->FBwahl->ImageIndexOf(0), 1);
+        QCOMPARE(f->FBwahl->ItemIndex(), 0);
+        QCOMPARE(f->SheetIndex(), 0);
+        QCOMPARE(f->QuestionCount(), 4);
+        QCOMPARE(f->PointsTotal(), 10);
+        QCOMPARE(f->QuestionNo(), 1);
+        QCOMPARE(f->Label9->text(), U("Frage aus -  Fragebogen 1"));
+        QCOMPARE(f->Label1->text(), U("Frage Nr.:  1    Wertigkeit:  1 Pkt."));
+        QCOMPARE(f->Label11->text(), U("Anzahl der Fragen 4"));
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 30:00 Min"));
+        QCOMPARE(f->Label10->text(), U("Fragebereich: Sprechfunk"));
+        QCOMPARE(f->Label13->text(), U("Frage 1 des Vavoduvuzadivs"));
+        QCOMPARE(f->Label3->text(), U("© 2004-2013 by Morvane"));
+        QCOMPARE(f->SBar->text(), U(" Copyright (c) 2004-2013 Morvane - Alle Rechte vorbehalten"));
+        QCOMPARE(f->RVFrage->toPlainText(), U("Frage 1"));
+        QCOMPARE(f->RVAntw3->toPlainText(), U("Antwort 3 1"));
+        QCOMPARE(f->StartB->Caption(), U("&Start"));
+        QVERIFY(Idle);
+        QVERIFY(!Paused);
+        QVERIFY(!f->AuswB->isEnabled());
+        QCOMPARE(CountdownMinutes, 30);
+        QCOMPARE(CountdownHours, 6);
+        QVERIFY(f->FormR->RecordedClientSize().isValid());
+        // The first load comes before the window is shown: no sound.
+        QVERIFY(FSound.Played.isEmpty());
+        for (const char* name : {"ZANDOKAT.dbf", "ZANDOKAT.DBT", "UBIvoll.rvf", "UBIvollA.rvf"})
+            QVERIFY(Exists(DataDir, name));
+        QVERIFY(f->close());
+        // The archive stays; the extracted files go, whatever the letter case of their names.
+        QVERIFY(Exists(DataDir, "ZANDOKATDemo.MDB"));
+        for (const char* name : {"ZANDOKAT.dbf", "ZANDOKAT.DBT", "UBIvoll.rvf", "UBIvollA.rvf"})
+            QVERIFY2(!Exists(DataDir, name), name);
+    }
+
+    void noWaveDeviceSilencesTheRun()
+    {
+        FSound.Present = false;
+        auto f = Open();
+        QVERIFY(f);
+        QVERIFY(NotSound);
+    }
+
+    void startFailures_data()
+    {
+        QTest::addColumn<QString>("Case");
+        QTest::addColumn<QString>("Message");
+        const QString extraction = U("Basisdaten des Programms konnten nicht geöffnet werden\nProgrammstart nicht "
+                                     "möglich.\nBitte installieren Sie das Programm erneut.");
+        const QString opening = U("Lesen der Basisdaten fehlgeschlagen.\nProgrammstart nicht möglich. Bitte\n"
+                                  "installieren Sie das Programm erneut.");
+        QTest::newRow("no unzip library, a table left from before") << U("nolib") << extraction;
+        QTest::newRow("no archive") << U("noarchive") << extraction;
+        QTest::newRow("wrong password") << U("password") << extraction;
+        QTest::newRow("archive without the table") << U("notable") << opening;
+        QTest::newRow("table lacking a field") << U("field") << opening;
+    }
+    void startFailures()
+    {
+        QFETCH(QString, Case);
+        QFETCH(QString, Message);
+        FDir = std::make_unique<QTemporaryDir>();
+        const QString data = FDir->path();
+        QTemporaryDir emptyProg;
+        ProgDir = QString::fromLatin1(OLVARO_BIN_DIR);
+        DataDir = data;
+        QVERIFY(MakeFixtureDataFolder(StandardCatalogue(), data));
+        const QString archive = data + U("/ZANDOKATDemo.MDB");
+        const QString work = data + U("/w");
+        QVERIFY(QDir().mkpath(work));
+        if (Case == U("nolib")) {
+            ProgDir = emptyProg.path();
+            QVERIFY(WriteFixtureTable(StandardCatalogue(), data));
+        } else if (Case == U("noarchive")) {
+            QVERIFY(QFile::remove(archive));
+        } else if (Case == U("password")) {
+            QVERIFY(WriteFixtureTable(StandardCatalogue(), work));
+            QVERIFY(WriteFixtureArchive(work, {U("ZANDOKAT.dbf"), U("ZANDOKAT.DBT")}, archive, "anders"));
+        } else if (Case == U("notable")) {
+            QFile doc(work + U("/UBIvoll.rvf"));
+            QVERIFY(doc.open(QIODevice::WriteOnly));
+            doc.close();
+            QVERIFY(WriteFixtureArchive(work, {U("UBIvoll.rvf")}, archive));
+        } else if (Case == U("field")) {
+            QList<TDbfColumn> columns = CatalogueColumns();
+            columns.removeLast();
+            TDbfWriter writer(columns);
+            QVERIFY(writer.WriteFiles(work + U("/ZANDOKAT.dbf"), work + U("/ZANDOKAT.DBT")));
+            QVERIFY(WriteFixtureArchive(work, {U("ZANDOKAT.dbf"), U("ZANDOKAT.DBT")}, archive));
+        }
+        QDir(work).removeRecursively();
+
+        TfrmVIZFragen f;
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Text, Message);
+        QCOMPARE(Boxes[0].Caption, U("Programmfehler"));
+        QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
+        QVERIFY(f.StartFailed());
+        QCOMPARE(f.FBwahl->count(), 0);
+        QVERIFY(f.Timer3->isActive());
+        QCOMPARE(f.Timer3->interval(), 1000);
+        QVERIFY(f.FormR->RecordedClientSize().isValid());
+        f.show();
+        QVERIFY(f.isVisible());
+        f.Timer3Timer(f.Timer3);
+        QVERIFY(!f.isVisible());
+        QVERIFY(!f.Timer3->isActive());
+        QCOMPARE(Boxes.size(), 1);
+        QVERIFY(!Exists(data, "ZANDOKAT.dbf"));
+        QVERIFY(!Exists(data, "ZANDOKAT.DBT"));
+    }
+
+    // The filter's cases on sheet 3: values 1 and 2 count, 0, negative, null and full-exam-only do not.
+    void changedSheetLoadsAndSoundsOnce()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        Choose(*f, 2);
+        QCOMPARE(f->QuestionCount(), 2);
+        QCOMPARE(f->PointsTotal(), 5);
+        QCOMPARE(f->SheetIndex(), 2);
+        QCOMPARE(f->Label9->text(), U("Frage aus -  Fragebogen 3"));
+        QCOMPARE(f->Label13->text(), U("Frage 30 des Vavoduvuzadivs"));
+        QCOMPARE(f->Label1->text(), U("Frage Nr.:  1    Wertigkeit:  2 Pkt."));
+        QCOMPARE(FSound.Played, QStringList({U("SOUND4.wav")}));
+        QVERIFY(!f->NewBog->isVisible());
+        // The same sheet again: nothing is reloaded, no sound.
+        Choose(*f, 2);
+        QCOMPARE(FSound.Played.size(), 1);
+        // The whole catalogue: everything but the full-exam question.
+        Choose(*f, 12);
+        QCOMPARE(f->QuestionCount(), 9);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 06:00:00 Std"));
+        QCOMPARE(FSound.Played.size(), 2);
+    }
+
+    void sheetListSwallowsKeys()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        f->FBwahl->setFocus();
+        QTest::keyClick(f->FBwahl, Qt::Key_Down);
+        QTest::keyClick(f->FBwahl, Qt::Key_End);
+        QTest::keyClick(f->FBwahl, Qt::Key_F);
+        QCOMPARE(f->FBwahl->ItemIndex(), 0);
+        QCOMPARE(f->SheetIndex(), 0);
+    }
+
+    // Which controls each state leaves on: Idle after a load, Running, Paused, and the pause before a start.
+    void runStates_data()
+    {
+        QTest::addColumn<QString>("Steps"); // S start, P pause
+        QTest::addColumn<QString>("Caption");
+        // StartB PauseB panes Cheat FBwahl NewBog Timer1 StartLA LAPause AuswB
+        QTest::addColumn<QString>("On");
+        QTest::newRow("idle") << QString() << U("&Start") << U("1000100100");
+        QTest::newRow("running") << U("S") << U("&Start") << U("0111101011");
+        QTest::newRow("paused") << U("SP") << U("&Weiter") << U("1000010101");
+        QTest::newRow("continued") << U("SPS") << U("&Weiter") << U("0111101011");
+        QTest::newRow("pause before start") << U("P") << U("&Start") << U("1000110100");
+        QTest::newRow("start after pause before start") << U("PS") << U("&Start") << U("0111101011");
+    }
+    void runStates()
+    {
+        QFETCH(QString, Steps);
+        QFETCH(QString, Caption);
+        QFETCH(QString, On);
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        for (QChar step : Steps) {
+            if (step == u'S')
+                f->StartBClick(f->StartB);
+            else
+                f->PauseBClick(f->PauseB);
+        }
+        QCOMPARE(f->StartB->Caption(), Caption);
+        const bool states[] = {f->StartB->isEnabled(), f->PauseB->isEnabled(), f->RVAntw4->isEnabled(),
+                               f->Cheat->isEnabled(),  f->FBwahl->isEnabled(), f->NewBog->isVisible(),
+                               f->Timer1->isActive(),  f->StartLA->isEnabled(), f->LAPause->isEnabled(),
+                               f->AuswB->isEnabled()};
+        QString seen;
+        for (bool s : states)
+            seen += s ? u'1' : u'0';
+        QCOMPARE(seen, On);
+        QCOMPARE(f->NFB->isEnabled(), f->Timer1->isActive());
+        QVERIFY(!f->VFB->isEnabled());
+        QCOMPARE(Paused, Steps.endsWith(u'P'));
+        QCOMPARE(Idle, !Steps.contains(u'S'));
+    }
+
+    void answersAreMarkedAndCounted()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        // Before the start nothing counts, not even for moving on.
+        f->RVAntwClick(f->RVAntw);
+        QVERIFY(!f->Answered());
+        QVERIFY(!f->MayMoveOn());
+        f->StartBClick(f->StartB);
+        // Question 1, right answer A, 1 point.
+        f->RVAntwClick(f->A1);
+        QCOMPARE(PaneLetters(*f), U("LWWW +AAA"));
+        QCOMPARE(f->Panel5->text(), U("A. ist Richtig !"));
+        QVERIFY(!f->Panel5->isHidden());
+        // A second click in the same visit changes nothing.
+        f->RVAntw2Click(f->RVAntw2);
+        QCOMPARE(PaneLetters(*f), U("LWWW +AAA"));
+        QCOMPARE(f->Score().RightCount, 1);
+        QCOMPARE(f->Score().PointsReached, 1);
+        // Question 2 (right B): the hint first, then a wrong answer.
+        f->NFBClick(f->NFB);
+        QCOMPARE(f->QuestionNo(), 2);
+        QCOMPARE(PaneLetters(*f), U("WWWW AAAA"));
+        QVERIFY(f->Panel5->isHidden());
+        f->CheatClick(f->Cheat);
+        QVERIFY(!f->Cheat->isEnabled());
+        QCOMPARE(PaneLetters(*f), U("WLWW AAAA"));
+        f->RVAntw4Click(f->RVAntw4);
+        QCOMPARE(PaneLetters(*f), U("GLGG x+xx"));
+        QCOMPARE(f->Panel5->text(), U("D. ist leider Falsch!"));
+        QCOMPARE(f->Score().WrongCount, 1);
+        // Back to question 1 and answered again, now wrongly: only the repeat counts.
+        f->VFBClick(f->VFB);
+        QCOMPARE(f->QuestionNo(), 1);
+        QVERIFY(!f->VFB->isEnabled());
+        f->RVAntw3Click(f->RVAntw3);
+        QCOMPARE(f->Score().DoubleCount, 1);
+        QCOMPARE(f->Score().RightCount, 1);
+        QCOMPARE(f->Score().WrongCount, 1);
+        QCOMPARE(f->Score().PointsReached, 1);
+        QCOMPARE(f->Score().AnsweredList, QStringList({U("1"), U("2")}));
+        // A fresh start clears the run.
+        f->PauseBClick(f->PauseB);
+        Choose(*f, 2);
+        f->StartBClick(f->StartB);
+        QVERIFY(f->Score().AnsweredList.isEmpty());
+        QCOMPARE(f->Score().DoubleCount, 0);
+    }
+
+    void skipWarning_data()
+    {
+        QTest::addColumn<bool>("Forward");
+        QTest::addColumn<bool>("Answer"); // "Antworten" rather than "Weiter"
+        QTest::addColumn<int>("QuestionAfter");
+        QTest::newRow("forward, Weiter") << true << false << 3;
+        QTest::newRow("forward, Antworten") << true << true << 2;
+        QTest::newRow("back, Weiter") << false << false << 1;
+        QTest::newRow("back, Antworten") << false << true << 2;
+    }
+    void skipWarning()
+    {
+        QFETCH(bool, Forward);
+        QFETCH(bool, Answer);
+        QFETCH(int, QuestionAfter);
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        f->StartBClick(f->StartB);
+        f->FRCheckClick(f->FRCheck);
+        f->NFBClick(f->NFB);
+        QCOMPARE(f->QuestionNo(), 2);
+        QVERIFY(!f->MayMoveOn());
+        Forward ? f->NFBClick(f->NFB) : f->VFBClick(f->VFB);
+        QVERIFY(!f->Panel3->isHidden());
+        QCOMPARE(f->SkipDirection(), Forward ? 1 : 2);
+        QCOMPARE(f->Label4->text(),
+                 Forward ? U("Sie haben \"Vor\" angeklickt, \r \rWenn Sie keine Antwort auswählen kann diese Frage "
+                             "nicht im Ergebnis berücksichtigt werden. Sie können die Farge allerdings jederzeit "
+                             "später bearbeiten")
+                         : U("Sie haben \"Zurück\" angeklickt, Sie haben aber noch keine Antwort ausgewählt.\r \r"
+                             "Wenn Sie keine Antwort auswählen kann diese Frage nicht im Ergebnis berücksichtigt "
+                             "werden. Sie können die Farge allerdings jederzeit später bearbeiten"));
+        QVERIFY(!f->Timer1->isActive());
+        for (QWidget* w : std::initializer_list<QWidget*>{f->PauseB, f->AuswB, f->NFB, f->VFB, f->Cheat, f->FBwahl,
+                                                          f->RVAntw})
+            QVERIFY(!w->isEnabled());
+        QCOMPARE(f->QuestionNo(), 2);
+        Answer ? f->PACheckClick(f->PACheck) : f->PAnotCheckClick(f->PAnotCheck);
+        QVERIFY(f->Panel3->isHidden());
+        QCOMPARE(f->QuestionNo(), QuestionAfter);
+        QCOMPARE(f->MayMoveOn(), Answer);
+        QVERIFY(f->Timer1->isActive());
+        for (QWidget* w : std::initializer_list<QWidget*>{f->PauseB, f->AuswB, f->Cheat, f->FBwahl, f->RVAntw})
+            QVERIFY(w->isEnabled());
+        if (Answer) {
+            // After "Antworten" the next move goes without a warning.
+            f->NFBClick(f->NFB);
+            QCOMPARE(f->QuestionNo(), 3);
+            QVERIFY(f->Panel3->isHidden());
+        }
+    }
+
+    void movesDoNothingBeforeStart()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->NFBClick(f->NFB);
+        f->VFBClick(f->VFB);
+        QVERIFY(f->Panel3->isHidden());
+        QVERIFY(!f->Timer1->isActive());
+        QCOMPARE(f->QuestionNo(), 1);
+        QVERIFY(!f->RVAntw->isEnabled());
+    }
+
+    void endOfSet_data()
+    {
+        QTest::addColumn<int>("Sheet");
+        QTest::addColumn<bool>("AnswerAll");
+        QTest::newRow("sheet, all answered") << 0 << true;
+        QTest::newRow("sheet, one left") << 0 << false;
+        QTest::newRow("whole catalogue, one left") << 12 << false;
+    }
+    void endOfSet()
+    {
+        QFETCH(int, Sheet);
+        QFETCH(bool, AnswerAll);
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        Choose(*f, Sheet);
+        f->StartBClick(f->StartB);
+        const int count = f->QuestionCount();
+        for (int i = 1; i <= count; ++i) {
+            if (AnswerAll || i != 2)
+                f->RVAntwClick(f->RVAntw);
+            else
+                f->FRCheckClick(f->FRCheck);
+            f->NFBClick(f->NFB);
+        }
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Text, AnswerAll ? U("Letzte Frage ist erreicht.")
+                                          : U("Letzte Frage ist erreicht, es wurden nicht alle Fragen bearbeitet."));
+        QCOMPARE(Boxes[0].Caption, U("Information"));
+        QCOMPARE(Boxes[0].Icon, TMsgIcon::Information);
+        QVERIFY(f->CatalogueEnd());
+        QCOMPARE(f->QuestionNo(), count);
+        QVERIFY(!f->NFB->isEnabled());
+        QVERIFY(f->Label1->text().startsWith(U("Frage Nr.:  %1    Wertigkeit:  ").arg(count)));
+        // Forward again at the end (the key reaches the handler): the message again, the number stays.
+        f->NFBClick(f->NFB);
+        QCOMPARE(Boxes.size(), 2);
+        QCOMPARE(f->QuestionNo(), count);
+        // Browsing back needs no answer and tells each question's state.
+        for (int i = count - 1; i >= 2; --i)
+            f->VFBClick(f->VFB);
+        QVERIFY(f->Panel3->isHidden());
+        QCOMPARE(f->QuestionNo(), 2);
+        QVERIFY(!f->Panel6->isHidden());
+        QCOMPARE(f->Panel6->text(), AnswerAll ? U("Diese Frage haben Sie schon bearbeitet.")
+                                              : U("Diese Frage haben Sie noch nicht bearbeitet."));
+        // Another sheet hides the note; the browsing state stays until the next start.
+        Choose(*f, Sheet == 0 ? 2 : 0);
+        QVERIFY(f->Panel6->isHidden());
+        QVERIFY(f->CatalogueEnd());
+        f->StartBClick(f->StartB);
+        QVERIFY(!f->CatalogueEnd());
+    }
+
+    // Broken records: an unknown right answer marks every click wrong without faces, and the hint shows
+    // nothing; a null catalogue number reads as 0.
+    void brokenRecords()
+    {
+        TFixtureQuestion noRight = Q(5, {{1, 1}}, 2, QVariant());
+        TFixtureQuestion outOfRange = Q(6, {{1, 1}}, 2, 7);
+        TFixtureQuestion noNumber = Q(0, {{1, 1}}, 1, 2);
+        noNumber.Frnr = QVariant();
+        noNumber.Bereich = QVariant();
+        TFixtureQuestion nullSheets = Q(8, {{1, QVariant()}}, 1, 1, QVariant());
+        auto f = Open({noRight, outOfRange, noNumber, nullSheets, Q(9, {{2, 1}}, 1, 1, QVariant())});
+        QVERIFY(f);
+        QCOMPARE(f->QuestionCount(), 3);
+        f->StartBClick(f->StartB);
+        for (int q = 1; q <= 2; ++q) {
+            QCOMPARE(f->CorrectAnswer(), 0);
+            f->CheatClick(f->Cheat);
+            QCOMPARE(PaneLetters(*f), U("WWWW AAAA"));
+            QVERIFY(f->Cheat->isEnabled());
+            f->RVAntw2Click(f->RVAntw2);
+            QCOMPARE(PaneLetters(*f), U("GGGG AAAA"));
+            QCOMPARE(f->Panel5->text(), U("B. ist leider Falsch!"));
+            f->NFBClick(f->NFB);
+        }
+        QCOMPARE(f->Score().WrongCount, 2);
+        QCOMPARE(f->Label13->text(), U("Frage ??"));
+        QCOMPARE(f->Label10->text(), U("kein Bereich"));
+        f->RVAntw2Click(f->RVAntw2);
+        QCOMPARE(f->Score().RightCount, 1);
+        QVERIFY(f->Score().AnsweredList.contains(U("0")));
+        // Sheet 2 holds the one question whose exam mark is null: it is offered.
+        Choose(*f, 1);
+        QCOMPARE(f->QuestionCount(), 1);
+    }
+
+    void emptySetAnswersNothing()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        Choose(*f, 5);
+        QCOMPARE(f->QuestionCount(), 0);
+        QCOMPARE(f->PointsTotal(), 0);
+        QCOMPARE(f->Label11->text(), U("Anzahl der Fragen 0"));
+        QCOMPARE(f->Label10->text(), U("kein Bereich"));
+        QCOMPARE(f->Label13->text(), U("Frage ??"));
+        QCOMPARE(f->Label1->text(), U("Frage Nr.:  1    Wertigkeit:  0 Pkt."));
+        f->StartBClick(f->StartB);
+        f->RVAntwClick(f->RVAntw);
+        f->CheatClick(f->Cheat);
+        QVERIFY(f->Panel5->isHidden());
+        QVERIFY(f->Score().AnsweredList.isEmpty());
+        QCOMPARE(PaneLetters(*f), U("WWWW AAAA"));
+    }
+
+    // The real library, loaded twice through its entry, comes and goes as the launcher sees it.
+    void entryLoadsAndUnloadsTwice()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(MakeFixtureDataFolder(StandardCatalogue(), FDir->path()));
+        const QString path = QString::fromLatin1(PELMIRA_PATH);
+        const QByteArray prog = QByteArray(OLVARO_BIN_DIR);
+        const QByteArray data = QFile::encodeName(FDir->path());
+        for (int run = 0; run < 2; ++run) {
+            ModuleLoader::THandle library = ModuleLoader::LoadLibrary(path);
+            QVERIFY2(library, qPrintable(ModuleLoader::LastError()));
+            auto entry = reinterpret_cast<TShowModuleProc>(ModuleLoader::GetProcAddress(library, "ShowPelmira"));
+            QVERIFY(entry);
+            QString sheet;
+            bool closed = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == U("frmVIZFragen") && w->isVisible()) {
+                        sheet = w->findChild<QLabel*>(U("Label11"))->text();
+                        closed = w->close();
+                    }
+                }
+            });
+            QTimer::singleShot(20000, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == U("frmVIZFragen"))
+                        w->close();
+            });
+            entry(nullptr, prog.constData(), data.constData());
+            QVERIFY(closed);
+            QCOMPARE(sheet, U("Anzahl der Fragen 4"));
+            QVERIFY(!qApp->property(ModuleErrorProperty).isValid());
+            QVERIFY(!Exists(FDir->path(), "ZANDOKAT.dbf"));
+            ModuleLoader::FreeLibrary(library);
+            QVERIFY2(!ModuleLoader::IsLoaded(path), "the module stayed in memory after unloading");
+        }
+    }
+};
+
+QTEST_MAIN(TestTrainer)
+#include "tst_trainer.moc"

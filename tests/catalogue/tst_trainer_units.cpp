@@ -1,0 +1,215 @@
+#include "AnswerScore.h"
+#include "FontBands.h"
+#include "QuestionSheets.h"
+#include "TrainerSettings.h"
+
+#include <QHash>
+#include <QTest>
+
+using namespace Pelmira;
+
+namespace {
+
+QString U(const char* Text)
+{
+    return QString::fromUtf8(Text);
+}
+
+// A record on the given sheet with the given value; other sheets null unless Others is set.
+TSheetRecord Record(int Sheet, std::optional<qint64> Value, std::optional<bool> NichtKurz,
+                    std::optional<qint64> Others = std::nullopt)
+{
+    TSheetRecord r;
+    for (auto& b : r.Bogen)
+        b = Others;
+    if (Sheet >= 1)
+        r.Bogen[Sheet - 1] = Value;
+    r.NichtKurz = NichtKurz;
+    return r;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TSheetRecord)
+Q_DECLARE_METATYPE(TLetterMark)
+
+// The widget-free parts of the trainer: which records a sheet holds, how answers are marked and
+// counted, and how stored settings are read.
+class TestTrainerUnits : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sheetFilter_data()
+    {
+        QTest::addColumn<int>("ItemIndex");
+        QTest::addColumn<TSheetRecord>("Record");
+        QTest::addColumn<bool>("Accepted");
+        QTest::newRow("sheet 3, BOGEN3 1") << 2 << Record(3, 1, false) << true;
+        QTest::newRow("sheet 3, BOGEN3 2") << 2 << Record(3, 2, false) << true;
+        QTest::newRow("sheet 3, BOGEN3 0") << 2 << Record(3, 0, false) << false;
+        QTest::newRow("sheet 3, BOGEN3 negative") << 2 << Record(3, -1, false) << false;
+        QTest::newRow("sheet 3, BOGEN3 2 but full exam only") << 2 << Record(3, 2, true) << false;
+        QTest::newRow("sheet 3, member of sheet 4 only") << 2 << Record(4, 1, false, 0) << false;
+        QTest::newRow("sheet 3, BOGEN3 null") << 2 << Record(3, std::nullopt, false, 1) << false;
+        QTest::newRow("sheet 1, NICHTKURZ null") << 0 << Record(1, 1, std::nullopt) << true;
+        QTest::newRow("sheet 12") << 11 << Record(12, 3, false) << true;
+        QTest::newRow("whole catalogue, on no sheet") << 12 << Record(0, 0, false, 0) << true;
+        QTest::newRow("whole catalogue, null sheets") << 12 << Record(0, 0, std::nullopt) << true;
+        QTest::newRow("whole catalogue, full exam only") << 12 << Record(1, 1, true) << false;
+        QTest::newRow("no item chosen") << -1 << Record(1, 1, false, 1) << false;
+        QTest::newRow("item beyond the list") << 13 << Record(1, 1, false, 1) << false;
+    }
+    void sheetFilter()
+    {
+        QFETCH(int, ItemIndex);
+        QFETCH(TSheetRecord, Record);
+        QFETCH(bool, Accepted);
+        QCOMPARE(AcceptRecord(ItemIndex, Record), Accepted);
+    }
+
+    void sheetTexts()
+    {
+        QCOMPARE(SheetCaption(0), U("  Fragebogen 1"));
+        QCOMPARE(SheetCaption(11), U("  Fragebogen 12"));
+        QVERIFY(SheetCaption(12).startsWith(U("  ")));
+        QCOMPARE(SheetImageIndex(0), 1);
+        QCOMPARE(QuestionLine(1, 2), U("Frage Nr.:  1    Wertigkeit:  2 Pkt."));
+        QCOMPARE(QuestionLine(17, 0), U("Frage Nr.:  17    Wertigkeit:  0 Pkt."));
+        QCOMPARE(CountLine(0), U("Anzahl der Fragen 0"));
+        QCOMPARE(SheetHeading(U("  Fragebogen 1")), U("Frage aus -  Fragebogen 1"));
+        QCOMPARE(WaitingTimeText(false, 0), U("Verbleibende Zeit: 30:00 Min"));
+        QCOMPARE(WaitingTimeText(false, 11), U("Verbleibende Zeit: 30:00 Min"));
+        QCOMPARE(WaitingTimeText(false, 12), U("Verbleibende Zeit: 06:00:00 Std"));
+        QCOMPARE(WaitingTimeText(true, 0), U("Keine Zeitvorgabe, Status: Warte"));
+        QCOMPARE(WaitingTimeText(true, 12), U("Keine Zeitvorgabe, Status: Warte"));
+    }
+
+    void fontBands_data()
+    {
+        QTest::addColumn<int>("Width");
+        QTest::addColumn<bool>("HighDpi");
+        // Text, buttons, verdict, note, red panels, EndePr, Label3, question count (-1 unchanged).
+        QTest::addColumn<QList<int>>("Sizes");
+        QTest::newRow("699 at 96") << 699 << false << QList<int>{9, 9, 14, 10, 10, 9, 10, -1};
+        QTest::newRow("700 at 96") << 700 << false << QList<int>{10, 10, 16, 8, 12, 11, 12, 0};
+        QTest::newRow("800 at 96") << 800 << false << QList<int>{10, 10, 16, 8, 12, 11, 12, 0};
+        QTest::newRow("801 at 96") << 801 << false << QList<int>{10, 10, 20, 9, 12, 11, 12, 1};
+        QTest::newRow("850 at 96") << 850 << false << QList<int>{10, 10, 20, 9, 12, 11, 12, 1};
+        QTest::newRow("851 at 96") << 851 << false << QList<int>{10, 10, 22, 10, 12, 11, 12, 1};
+        QTest::newRow("950 at 96") << 950 << false << QList<int>{10, 10, 22, 10, 12, 11, 12, 1};
+        QTest::newRow("951 at 96") << 951 << false << QList<int>{10, 10, 24, 14, 12, 11, 12, 1};
+        QTest::newRow("699 above 96") << 699 << true << QList<int>{7, 7, 10, 10, 8, 7, 8, -1};
+        QTest::newRow("700 above 96") << 700 << true << QList<int>{8, 8, 12, 8, 10, 9, 10, -1};
+        QTest::newRow("801 above 96") << 801 << true << QList<int>{8, 8, 14, 9, 10, 9, 10, -1};
+        QTest::newRow("851 above 96") << 851 << true << QList<int>{8, 8, 16, 10, 10, 9, 10, -1};
+        QTest::newRow("1280 above 96") << 1280 << true << QList<int>{8, 8, 18, 14, 10, 9, 10, -1};
+    }
+    void fontBands()
+    {
+        QFETCH(int, Width);
+        QFETCH(bool, HighDpi);
+        QFETCH(QList<int>, Sizes);
+        const TFontBand b = FontBandFor(Width, HighDpi);
+        QCOMPARE((QList<int>{b.Text, b.Buttons, b.Verdict, b.Note, b.Red, b.EndePr, b.Label3, b.CountShown}), Sizes);
+    }
+
+    void answerLook_data()
+    {
+        QTest::addColumn<int>("Answer");
+        QTest::addColumn<int>("Correct");
+        QTest::addColumn<bool>("Right");
+        QTest::addColumn<QString>("Verdict");
+        // Per answer: pane colour (L lime, G grey, - unchanged) and letter (A letter, + laughing, x frowning).
+        QTest::addColumn<QString>("Panes");
+        QTest::addColumn<QString>("Letters");
+        QTest::newRow("right C") << 3 << 3 << true << U("C. ist Richtig !") << U("--L-") << U("AA+A");
+        QTest::newRow("wrong B, D right") << 2 << 4 << false << U("B. ist leider Falsch!") << U("GGG-")
+                                          << U("xxx+");
+        QTest::newRow("wrong A, A not right") << 1 << 2 << false << U("A. ist leider Falsch!") << U("G-GG")
+                                              << U("x+xx");
+        QTest::newRow("no right answer known") << 4 << 0 << false << U("D. ist leider Falsch!") << U("GGGG")
+                                               << U("AAAA");
+    }
+    void answerLook()
+    {
+        QFETCH(int, Answer);
+        QFETCH(int, Correct);
+        QFETCH(bool, Right);
+        QFETCH(QString, Verdict);
+        QFETCH(QString, Panes);
+        QFETCH(QString, Letters);
+        const TAnswerLook look = JudgeAnswer(Answer, Correct);
+        QCOMPARE(look.Right, Right);
+        QCOMPARE(look.Verdict, Verdict);
+        for (int i = 0; i < 4; ++i) {
+            const QChar pane = Panes[i];
+            const QColor expected = pane == u'L' ? QColor(0, 255, 0) : pane == u'G' ? QColor(182, 182, 182) : QColor();
+            QCOMPARE(look.Pane[i], expected);
+            const QChar letter = Letters[i];
+            const TLetterMark mark = letter == u'+'   ? TLetterMark::Laughing
+                                     : letter == u'x' ? TLetterMark::Frowning
+                                                      : TLetterMark::Letter;
+            QCOMPARE(look.Letter[i], mark);
+        }
+    }
+
+    // Only the first answer of a run to a question scores; later visits count as repeated answers.
+    void counting()
+    {
+        TRunScore s;
+        s.Count(U("12"), true, 2);
+        s.Count(U("7"), false, 3);
+        s.Count(U("12"), false, 2);
+        s.Count(U("7"), true, 3);
+        s.Count(U("100"), true, 1);
+        QCOMPARE(s.RightCount, 2);
+        QCOMPARE(s.WrongCount, 1);
+        QCOMPARE(s.DoubleCount, 2);
+        QCOMPARE(s.PointsReached, 3);
+        QCOMPARE(s.AnsweredList, QStringList({U("100"), U("12"), U("7")}));
+        QCOMPARE(s.RightCount + s.WrongCount, int(s.AnsweredList.size()));
+        s.Clear();
+        QCOMPARE(s.RightCount + s.WrongCount + s.DoubleCount + s.PointsReached, 0);
+        QVERIFY(s.AnsweredList.isEmpty());
+    }
+
+    void storedSettings_data()
+    {
+        QTest::addColumn<bool>("KeyExists");
+        QTest::addColumn<QString>("Stored"); // name=value pairs separated by ";"
+        QTest::addColumn<bool>("NoZeit");
+        QTest::addColumn<bool>("WEnde");
+        QTest::addColumn<bool>("NotSound");
+        QTest::addColumn<bool>("Mauswert");
+        QTest::newRow("no key") << false << U("NoZeit=true") << false << true << false << false;
+        QTest::newRow("key without values") << true << QString() << false << true << false << false;
+        QTest::newRow("all true") << true << U("NoZeit=true;WEnde=true;NotSound=true;Mauswert=true") << true
+                                  << true << true << true;
+        QTest::newRow("all false") << true << U("NoZeit=false;WEnde=false;NotSound=false;Mauswert=false")
+                                   << false << false << false << false;
+        QTest::newRow("capital True") << true << U("NoZeit=True;NotSound=TRUE") << false << true << false
+                                      << false;
+        QTest::newRow("WEnde False stays on") << true << U("WEnde=False") << false << true << false << false;
+        QTest::newRow("WEnde blank-padded") << true << U("WEnde=false ") << false << true << false << false;
+        QTest::newRow("WEnde nonsense") << true << U("WEnde=nein") << false << true << false << false;
+    }
+    void storedSettings()
+    {
+        QFETCH(bool, KeyExists);
+        QFETCH(QString, Stored);
+        QHash<QString, QString> values;
+        for (const QString& pair : Stored.split(u';', Qt::SkipEmptyParts))
+            values.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+        const TTrainerSettings s = SettingsFromTexts(KeyExists, [&values](const QString& Name) {
+            return values.value(Name);
+        });
+        QTEST(s.NoZeit, "NoZeit");
+        QTEST(s.WEnde, "WEnde");
+        QTEST(s.NotSound, "NotSound");
+        QTEST(s.Mauswert, "Mauswert");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrainerUnits)
+#include "tst_trainer_units.moc"
