@@ -17,7 +17,10 @@ namespace {
 // The loader maps a library's segments straight from the file; a segment that reaches past the end of
 // a damaged (truncated) file faults with SIGBUS the moment it is touched, inside dlopen. So the file is
 // checked first, and our own reason is reported in place of the loader's.
-thread_local QString FCheckError;
+// A plain variable, not a thread-local one: a thread-local object with a destructor keeps the module
+// that touched it in memory until its thread ends, and the trainer module loads the unzip library
+// through here. Libraries are loaded from the user-interface thread only.
+QString FCheckError;
 
 bool ReadAt(int Fd, void* Buffer, size_t Size, off_t Offset)
 {
