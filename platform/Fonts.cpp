@@ -5,8 +5,9 @@
 QFont MakeFont(const QString& Family, int Height, bool Bold, bool Italic, bool Underline)
 {
     QString family = Family;
-    // The old bitmap face has no counterpart here; Arial (Liberation Sans) has its widths.
-    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("MS Shell Dlg"))
+    // The old bitmap faces have no counterpart here; Arial (Liberation Sans) has their widths.
+    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("MS Shell Dlg")
+        || family == QLatin1String("System"))
         family = QString::fromLatin1("Arial");
     QFont f(family);
     f.setPixelSize(std::abs(Height));

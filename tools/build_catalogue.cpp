@@ -11,6 +11,7 @@
 #include "ArchivePassword.h"
 #include "CatalogueLayout.h"
 #include "Dbf.h"
+#include "RtfWriter.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -436,34 +437,6 @@ QString PlainText(const QString& Value)
         }
     }
     return out.trimmed();
-}
-
-// Text for an RTF document: special characters escaped, everything beyond ASCII as \'hh.
-QByteArray RtfText(const QString& Text)
-{
-    QByteArray out;
-    for (const QChar c : Text) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == '\n') {
-            out += "\\line ";
-        } else if (u == '\t') {
-            out += "\\tab ";
-        } else if (u == '\r') {
-            continue;
-        } else if (u < 0x80) {
-            out += char(u);
-        } else {
-            QByteArray b;
-            if (StringToWin1252(QString(c), b))
-                out += "\\'" + QByteArray::number(uchar(b[0]), 16).rightJustified(2, '0');
-            else
-                out += "\\u" + QByteArray::number(qint16(u)) + '?';
-        }
-    }
-    return out;
 }
 
 // "UBIvoll.rvf" (WithAnswers false) and "UBIvollA.rvf" (true): the whole catalogue as one RTF document.

@@ -1,0 +1,150 @@
+#include "InfoBoxes.h"
+#include "Hints.h"
+#include "Image.h"
+#include "KURL2.h"
+#include "Panel.h"
+#include "RecordingOpener.h"
+#include "Screen.h"
+#include "TestClock.h"
+#include "entschl.h"
+#include "stylesb.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+QImage Icon()
+{
+    QImage I(32, 32, QImage::Format_RGB32);
+    I.fill(Qt::darkCyan);
+    return I;
+}
+
+void FlushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int OpenDialogs()
+{
+    int Count = 0;
+    for (QWidget* W : QApplication::topLevelWidgets())
+        Count += qobject_cast<QDialog*>(W) ? 1 : 0;
+    return Count;
+}
+
+} // namespace
+
+class TestInfoBoxes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aboutBoxShowsTheModulesTexts_data();
+    void aboutBoxShowsTheModulesTexts();
+    void aboutBoxClosesItselfAfterTenSeconds();
+    void closingEarlyTakesTheTimerAlong();
+    void contactBoxLinks();
+    void boxesLeaveNothingBehind();
+};
+
+void TestInfoBoxes::aboutBoxShowsTheModulesTexts_data()
+{
+    QTest::addColumn<bool>("themed");
+    QTest::newRow("classic desktop: flat button") << false;
+    QTest::newRow("themed desktop: raised button") << true;
+}
+
+void TestInfoBoxes::aboutBoxShowsTheModulesTexts()
+{
+    QFETCH(bool, themed);
+    TAboutBoxTexts Texts{QString::fromLatin1(ScrambledNotice), QStringLiteral("Windows XP"), QStringLiteral("K. Berater"),
+                         Icon(), QPixmap(), 3, themed};
+    QPointer<TAboutBoxBase> Box = new TAboutBoxBase(nullptr, Texts);
+    QCOMPARE(Box->windowTitle(), QStringLiteral(" Programminformation"));
+    QCOMPARE(Box->size(), QSize(298, 268));
+    QVERIFY(!(Box->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(Box->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(Box->Label1->text(), QStringLiteral("2.5.03"));
+    QCOMPARE(Box->Label4->text(), QStringLiteral("2004-2013 by Morvane"));
+    QCOMPARE(Box->Label10->text(), QStringLiteral("Windows XP"));
+    QCOMPARE(Box->Label9->text(), QStringLiteral("K. Berater"));
+    QCOMPARE(Box->ProgramIcon->Picture(), Icon());
+    QCOMPARE(Box->BitBtn1->Flat(), !themed);
+    QCOMPARE(Box->BitBtn1->Caption(), QStringLiteral("&Schließen"));
+    QCOMPARE(Box->Panel3->geometry(), QRect(8, 215, 281, 46));
+    Box->BitBtn1Click(nullptr);
+    FlushDeletes();
+    QVERIFY(Box.isNull());
+}
+
+void TestInfoBoxes::aboutBoxClosesItselfAfterTenSeconds()
+{
+    TTestClock Clock;
+    QPointer<TAboutBoxBase> Box = new TAboutBoxBase(nullptr, TAboutBoxTexts{});
+    Clock.Advance(4000); // the ten seconds run from creation, not from showing
+    Box->show();
+    Clock.Advance(5999);
+    FlushDeletes();
+    QVERIFY(Box && Box->isVisible());
+    Clock.Advance(1);
+    FlushDeletes();
+    QVERIFY(Box.isNull());
+}
+
+void TestInfoBoxes::closingEarlyTakesTheTimerAlong()
+{
+    TTestClock Clock;
+    QPointer<TAboutBoxBase> Box = new TAboutBoxBase(nullptr, TAboutBoxTexts{});
+    Box->show();
+    Clock.Advance(3000);
+    QPointer<TTimer> Timer = Box->Timer1;
+    Box->BitBtn1Click(nullptr);
+    FlushDeletes();
+    QVERIFY(Box.isNull());
+    QVERIFY(Timer.isNull());
+    Clock.Advance(20000);
+}
+
+void TestInfoBoxes::contactBoxLinks()
+{
+    TRecordingOpener Opener;
+    SetDesktopOpener(&Opener);
+    QPointer<TContactBoxBase> Box = new TContactBoxBase(nullptr, TContactBoxTexts{MakerContact(), Icon(), QPixmap(), 3, crDrag, false});
+    QCOMPARE(Box->windowTitle(), QStringLiteral(" Kontakt"));
+    QCOMPARE(Box->size(), QSize(327, 240));
+    QCOMPARE(Box->Label4->text(), MakerContact().Address[0]);
+    QCOMPARE(Box->KURL21->pos(), QPoint(153, 148));
+    QCOMPARE(Box->KURL21->cursor().shape(), Qt::DragCopyCursor);
+    QCOMPARE(GetShortHint(GetHint(Box->KURL21)), QStringLiteral("Rufen Sie hier direkt\rIhren eMail-Client\rauf um eine Mail an\rMorvane zu senden"));
+    QCOMPARE(GetLongHint(GetHint(Box->KURL22)), QString());
+    Box->KURL21->OpenLink();
+    Box->KURL22->OpenLink();
+    SetDesktopOpener(nullptr);
+    QCOMPARE(Opener.Opened, QList<QUrl>({QUrl(QStringLiteral("mailto:vhf@morvane.example")),
+                                         QUrl(QStringLiteral("http://www.morvane.example"))}));
+    Box->OKButtonClick(nullptr);
+    FlushDeletes();
+    QVERIFY(Box.isNull());
+}
+
+void TestInfoBoxes::boxesLeaveNothingBehind()
+{
+    TTestClock Clock;
+    for (int i = 0; i < 3; ++i) {
+        auto* About = new TAboutBoxBase(nullptr, TAboutBoxTexts{});
+        auto* Contact = new TContactBoxBase(nullptr, TContactBoxTexts{MakerContact(), {}, {}, 0, 0, false});
+        About->show();
+        Contact->show();
+        Contact->OKButtonClick(nullptr);
+        Clock.Advance(10000);
+        FlushDeletes();
+        QCOMPARE(OpenDialogs(), 0);
+    }
+}
+
+QTEST_MAIN(TestInfoBoxes)
+#include "tst_infoboxes.moc"
