@@ -1,11 +1,12 @@
 #include "Dbf.h"
 
+#include "AtomicFile.h"
 #include "Paths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -672,18 +673,16 @@ bool TDbfWriter::Write(QIODevice* Table, QIODevice* Memo)
 
 bool TDbfWriter::WriteFiles(const QString& TableFile, const QString& MemoFile)
 {
-    QSaveFile table(TableFile);
-    QSaveFile memo(MemoFile);
+    QBuffer table;
+    QBuffer memo;
+    table.open(QIODevice::WriteOnly);
+    memo.open(QIODevice::WriteOnly);
     const bool withMemo = HasMemo();
-    if (!table.open(QIODevice::WriteOnly))
-        return Fail(QString::fromUtf8("%1 kann nicht angelegt werden.").arg(TableFile));
-    if (withMemo && !memo.open(QIODevice::WriteOnly))
-        return Fail(QString::fromUtf8("%1 kann nicht angelegt werden.").arg(MemoFile));
     if (!Write(&table, withMemo ? &memo : nullptr))
         return false;
-    if (withMemo && !memo.commit())
+    if (withMemo && !WriteFileAtomically(MemoFile, memo.data()))
         return Fail(QString::fromUtf8("%1 kann nicht geschrieben werden.").arg(MemoFile));
-    if (!table.commit())
+    if (!WriteFileAtomically(TableFile, table.data()))
         return Fail(QString::fromUtf8("%1 kann nicht geschrieben werden.").arg(TableFile));
     return true;
 }

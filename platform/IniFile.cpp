@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
 #include "Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -277,20 +277,6 @@ std::optional<int> IniStrToInt(const QString& Text)
     if (Magnitude > (Negative ? 2147483648ull : 2147483647ull))
         return std::nullopt;
     return Negative ? int(-qint64(Magnitude)) : int(Magnitude);
-}
-
-bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes)
-{
-    QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly))
-        return false;
-    // QSaveFile commits a file that a full disc cut short, so the write is checked on disc first.
-    if (File.write(Bytes) != Bytes.size() || !File.flush() || File.error() != QFileDevice::NoError
-        || File.size() != Bytes.size()) {
-        File.cancelWriting();
-        return false;
-    }
-    return File.commit();
 }
 
 TIniFile::TIniFile(const QString& FileName)

@@ -134,6 +134,3 @@ public:
 
 // The class library's StrToIntDef as ReadInteger uses it; exposed for the options readers.
 std::optional<int> IniStrToInt(const QString& Text);
-
-// Writes Bytes to FileName through a temporary file and a rename; false leaves the old file whole.
-bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes);

@@ -9,6 +9,7 @@
 // Exit code 1 with one message per fault when the source is bad, 2 for other failures.
 
 #include "ArchivePassword.h"
+#include "AtomicFile.h"
 #include "CatalogueLayout.h"
 #include "Dbf.h"
 #include "RtfWriter.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <zip.h>
@@ -483,8 +483,7 @@ QByteArray CatalogueDocument(const std::vector<TQuestion>& Questions, bool WithA
 
 bool SaveFile(const QString& Path, const QByteArray& Data, QString& Error)
 {
-    QSaveFile f(Path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Data) != Data.size() || !f.commit()) {
+    if (!WriteFileAtomically(Path, Data)) {
         Error = QString::fromUtf8("%1 kann nicht geschrieben werden.").arg(Path);
         return false;
     }
