@@ -158,13 +158,32 @@ void TTransparentBtn::mousePressEvent(QMouseEvent* Event)
     QWidget::mousePressEvent(Event);
     // Ours: the press does not travel on to whatever lies behind.
     Event->accept();
+    FPressJustSeen = true;
+    if (Event->button() == Qt::LeftButton && isEnabled())
+        FClicked = true;
     if (Event->button() == Qt::LeftButton && !FPressed)
         SetPressed(true);
+}
+
+void TTransparentBtn::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    Event->accept();
+    // The second press of a double click: the double-click event (left button only), then the press
+    // itself; its release clicks no more. Should a press have come just before this event, it was the
+    // second press and has been handled.
+    if (Event->button() == Qt::LeftButton && isEnabled()) {
+        FClicked = false;
+        Q_EMIT OnDblClick(this);
+    }
+    if (!FPressJustSeen && Event->button() == Qt::LeftButton && !FPressed)
+        SetPressed(true);
+    FPressJustSeen = false;
 }
 
 void TTransparentBtn::mouseMoveEvent(QMouseEvent* Event)
 {
     QWidget::mouseMoveEvent(Event);
+    FPressJustSeen = false;
     if (!FPressed || !(Event->buttons() & Qt::LeftButton))
         return;
     const QPoint p = Event->position().toPoint();
@@ -179,10 +198,15 @@ void TTransparentBtn::mouseMoveEvent(QMouseEvent* Event)
 void TTransparentBtn::mouseReleaseEvent(QMouseEvent* Event)
 {
     QWidget::mouseReleaseEvent(Event);
-    if (Event->button() != Qt::LeftButton || !FPressed)
+    FPressJustSeen = false;
+    if (Event->button() != Qt::LeftButton)
+        return;
+    const bool clicked = FClicked;
+    FClicked = false;
+    if (!FPressed)
         return;
     // The click comes first, while the button is still drawn pressed.
-    if (rect().contains(Event->position().toPoint()))
+    if (clicked && rect().contains(Event->position().toPoint()))
         Q_EMIT OnClick(this);
     SetPressed(false);
 }

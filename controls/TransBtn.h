@@ -49,6 +49,8 @@ public:
 
 Q_SIGNALS:
     void OnClick(QObject* Sender);
+    // The second press of a left-button double click: raised in place of a second click.
+    void OnDblClick(QObject* Sender);
 
 protected:
     virtual void DrawEdgeLines(QPainter& Canvas, const QRect& Rect, bool Rounded);
@@ -58,6 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     bool event(QEvent* Event) override;
 
@@ -71,4 +74,8 @@ private:
     bool FShowHint = false;
     bool FPressed = false;
     bool FDrawnDown = false;
+    // A left press that may still end in a click (cleared when it turns out to be a double click).
+    bool FClicked = false;
+    // The last mouse event was a press: a double-click event right after it belongs to that press.
+    bool FPressJustSeen = false;
 };

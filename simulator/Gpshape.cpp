@@ -692,6 +692,9 @@ void TManyShape::paintEvent(QPaintEvent*)
 void TManyShape::mousePressEvent(QMouseEvent* Event)
 {
     const QPoint p = Event->position().toPoint();
+    FPressJustSeen = true;
+    if (Event->button() == Qt::LeftButton)
+        FClicked = true;
     Q_EMIT OnMouseDown(this, Event->button(), Event->modifiers(), p.x(), p.y());
     Event->accept();
 }
@@ -699,6 +702,7 @@ void TManyShape::mousePressEvent(QMouseEvent* Event)
 void TManyShape::mouseMoveEvent(QMouseEvent* Event)
 {
     const QPoint p = Event->position().toPoint();
+    FPressJustSeen = false;
     Q_EMIT OnMouseMove(this, Event->modifiers(), p.x(), p.y());
     Event->accept();
 }
@@ -706,14 +710,30 @@ void TManyShape::mouseMoveEvent(QMouseEvent* Event)
 void TManyShape::mouseReleaseEvent(QMouseEvent* Event)
 {
     const QPoint p = Event->position().toPoint();
-    Q_EMIT OnMouseUp(this, Event->button(), Event->modifiers(), p.x(), p.y());
-    if (Event->button() == Qt::LeftButton && rect().contains(p))
+    FPressJustSeen = false;
+    const bool clicked = FClicked && Event->button() == Qt::LeftButton;
+    if (Event->button() == Qt::LeftButton)
+        FClicked = false;
+    // The click comes before the mouse-up, and only for a press that was not a double click's second.
+    if (clicked && rect().contains(p))
         Q_EMIT OnClick(this);
+    Q_EMIT OnMouseUp(this, Event->button(), Event->modifiers(), p.x(), p.y());
     Event->accept();
 }
 
 void TManyShape::mouseDoubleClickEvent(QMouseEvent* Event)
 {
-    Q_EMIT OnDblClick(this);
     Event->accept();
+    // The second press of a double click: the double-click event (left button only) and then the
+    // mouse-down of that press; its release clicks no more. Should a press have come just before this
+    // event, it was the second press and raised its mouse-down already.
+    if (Event->button() == Qt::LeftButton) {
+        FClicked = false;
+        Q_EMIT OnDblClick(this);
+    }
+    if (!FPressJustSeen) {
+        const QPoint p = Event->position().toPoint();
+        Q_EMIT OnMouseDown(this, Event->button(), Event->modifiers(), p.x(), p.y());
+    }
+    FPressJustSeen = false;
 }

@@ -130,6 +130,11 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // A left press that may still end in a click (cleared when it turns out to be a double click).
+    bool FClicked = false;
+    // The last mouse event was a press: a double-click event right after it belongs to that press.
+    bool FPressJustSeen = false;
+
     // The drawing steps a figure is drawn in; some families draw differently in some of them.
     enum TPass { passShadow, passOpaque, passTransparentPattern, passOpaquePattern, passOutline };
     using TFigure = std::function<void(const QRect& S, TPass Pass)>;

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <climits>
+#include <type_traits>
 #include <utility>
 
 class QButtonGroup;
@@ -36,7 +37,15 @@ template <class TBase>
 class TMovable : public TBase
 {
 public:
-    explicit TMovable(QWidget* Parent = nullptr) : TBase(Parent) { FLastGeometry = this->geometry(); }
+    explicit TMovable(QWidget* Parent = nullptr) : TBase(Parent)
+    {
+        FLastGeometry = this->geometry();
+        // The mouse-move event comes at every move, not only while a button is held; scroll areas see
+        // the mouse through their viewport.
+        this->setMouseTracking(true);
+        if constexpr (std::is_base_of_v<QAbstractScrollArea, TBase>)
+            this->viewport()->setMouseTracking(true);
+    }
 
     int BottomMoveLimit() const { return FBottomMoveLimit; }
     void setBottomMoveLimit(int Value)

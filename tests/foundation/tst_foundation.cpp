@@ -5,6 +5,7 @@
 #include "HtmlHelp.h"
 #include "JpegImage.h"
 #include "MessageBox.h"
+#include "DoubleClick.h"
 #include "TransBtn.h"
 #include "UseHTMLHelp.h"
 #include "Application.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void buttonDisabled();
     void buttonCaptionIsLiteral();
     void buttonMouse();
+    void buttonDoubleClick_data();
+    void buttonDoubleClick();
 
     void resizerScalesControls();
     void helpCommands_data();
@@ -229,6 +232,51 @@ void TestFoundation::buttonMouse()
     SendMouse(&b, QEvent::MouseButtonRelease, QPoint(80, 5), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(clicks.count(), 1);
     QVERIFY(!b.Pressed());
+}
+
+void TestFoundation::buttonDoubleClick_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("eventAlone"); // only the double-click event, as QTest's widget overload sends it
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("left") << Qt::LeftButton << false << "click dbl";
+    QTest::newRow("right") << Qt::RightButton << false << "";
+    QTest::newRow("left, the event alone") << Qt::LeftButton << true << "dbl";
+    QTest::newRow("right, the event alone") << Qt::RightButton << true << "";
+}
+
+void TestFoundation::buttonDoubleClick()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, eventAlone);
+    QFETCH(QString, expected);
+    // One click and then the double-click event: the second press clicks no more.
+    TTransparentBtn b;
+    b.resize(50, 40);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    QStringList seen;
+    bool pressedAfterDbl = false;
+    connect(&b, &TTransparentBtn::OnClick, this, [&] { seen.append(QString::fromLatin1("click")); });
+    connect(&b, &TTransparentBtn::OnDblClick, this, [&](QObject* Sender) {
+        QCOMPARE(Sender, &b);
+        seen.append(QString::fromLatin1("dbl"));
+    });
+    if (eventAlone) {
+        QTest::mouseDClick(&b, button, Qt::NoModifier, QPoint(10, 10));
+        pressedAfterDbl = b.DrawnDown();
+        QTest::mouseRelease(&b, button, Qt::NoModifier, QPoint(10, 10));
+    } else {
+        // The second press draws the button pressed, as every press does.
+        DoubleClick(&b, button, QPoint(10, 10), [&] { pressedAfterDbl = b.DrawnDown(); });
+    }
+    QCOMPARE(seen.join(QLatin1Char(' ')), expected);
+    QCOMPARE(pressedAfterDbl, button == Qt::LeftButton);
+    QVERIFY(!b.Pressed() && !b.DrawnDown());
+    // The next single click is a click again.
+    seen.clear();
+    QTest::mouseClick(b.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10), 1000);
+    QCOMPARE(seen, QStringList{QString::fromLatin1("click")});
 }
 
 void TestFoundation::resizerScalesControls()

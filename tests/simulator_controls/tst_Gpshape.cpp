@@ -1,3 +1,4 @@
+#include "DoubleClick.h"
 #include "Gpshape.h"
 
 #include <QPainter>
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void imageTiles();
     void emptyImageShowsBehind();
     void degenerateSizesPaintWithoutFault();
+    void doubleClickEvents_data();
+    void doubleClickEvents();
 };
 
 void tst_Gpshape::shapeRects_data()
@@ -484,6 +487,46 @@ void tst_Gpshape::degenerateSizesPaintWithoutFault()
             QPainter p(&image);
             control.Paint(p);
         }
+}
+
+void tst_Gpshape::doubleClickEvents_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("eventAlone"); // only the double-click event, as QTest's widget overload sends it
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("left") << Qt::LeftButton << false << "down1 click up1 dbl down1 up1";
+    QTest::newRow("right") << Qt::RightButton << false << "down2 up2 down2 up2";
+    QTest::newRow("left, the event alone") << Qt::LeftButton << true << "dbl down1 up1";
+    QTest::newRow("right, the event alone") << Qt::RightButton << true << "down2 up2";
+}
+
+// A double click raises one click, then (left button only) the double-click event; the second press
+// raises its mouse-down after it, and no click.
+void tst_Gpshape::doubleClickEvents()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, eventAlone);
+    QFETCH(QString, expected);
+    TManyShape shape;
+    shape.resize(40, 40);
+    shape.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shape));
+    QStringList seen;
+    connect(&shape, &TManyShape::OnClick, this, [&] { seen.append(QString::fromLatin1("click")); });
+    connect(&shape, &TManyShape::OnDblClick, this, [&] { seen.append(QString::fromLatin1("dbl")); });
+    connect(&shape, &TManyShape::OnMouseDown, this, [&](QObject*, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
+        seen.append(QString::fromLatin1("down%1").arg(int(B)));
+    });
+    connect(&shape, &TManyShape::OnMouseUp, this, [&](QObject*, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
+        seen.append(QString::fromLatin1("up%1").arg(int(B)));
+    });
+    if (eventAlone) {
+        QTest::mouseDClick(&shape, button, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseRelease(&shape, button, Qt::NoModifier, QPoint(10, 10));
+    } else {
+        DoubleClick(&shape, button, QPoint(10, 10));
+    }
+    QCOMPARE(seen.join(QLatin1Char(' ')), expected);
 }
 
 QTEST_MAIN(tst_Gpshape)

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void limitedPosition();
     void dragging_data();
     void dragging();
+    void everyMoveIsReported_data() { dragging_data(); }
+    void everyMoveIsReported();
     void codeMovesKeepToLimits();
     void disabledShapeHandsDragToPanel();
     void radioGroupItems();
@@ -190,6 +192,26 @@ void tst_Moved::dragging()
     // A left move without a new press drags from that grip point.
     SendMouse(w, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->pos(), QPoint(117, 60));
+}
+
+// The mouse-move event comes at every move over the control, not only while a button is held.
+void tst_Moved::everyMoveIsReported()
+{
+    QFETCH(TFactory, factory);
+    QWidget window;
+    window.resize(600, 400);
+    TSubject subject = factory(&window);
+    QWidget* w = subject.Widget;
+    subject.SetBounds(100, 50, 80, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy moved(w, SIGNAL(OnMouseMove(QObject*, Qt::KeyboardModifiers, int, int)));
+    SendMouse(w, QEvent::MouseMove, QPoint(7, 6), Qt::NoButton, Qt::NoButton);
+    SendMouse(w, QEvent::MouseMove, QPoint(9, 6), Qt::NoButton, Qt::RightButton);
+    QCOMPARE(moved.count(), 2);
+    QCOMPARE(moved.at(0).at(0).value<QObject*>(), w);
+    QCOMPARE(moved.at(0).at(2).toInt(), 7);
+    QCOMPARE(w->pos(), QPoint(100, 50));
 }
 
 void tst_Moved::codeMovesKeepToLimits()
