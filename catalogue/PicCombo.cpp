@@ -1,12 +1,12 @@
 #include "PicCombo.h"
 
-
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -93,7 +93,14 @@ void TPicComboBox::UpdateItemHeight()
 
 int TPicComboBox::Add(const QString& Text, int ImageIndex)
 {
-    addItem(Text, ImageIndex);
+    // Qt makes the first entry of an empty list current and reports that as a change; the list keeps
+    // no selection until the program chooses one.
+    const int selected = currentIndex();
+    {
+        const QSignalBlocker quiet(this);
+        addItem(Text, ImageIndex);
+        setCurrentIndex(selected);
+    }
     return count() - 1;
 }
 

@@ -1,6 +1,7 @@
 #include "KURL2.h"
 
 #include "DesktopOpener.h"
+#include "Fonts.h"
 #include "SysColors.h"
 
 #include <QEvent>
@@ -37,11 +38,10 @@ TKURL2::TKURL2(QWidget* Parent)
     QPalette pal = FLabel->palette();
     pal.setColor(QPalette::WindowText, clBlue());
     FLabel->setPalette(pal);
-    QFont f = FLabel->font();
-    f.setBold(false);
-    f.setItalic(false);
-    f.setStrikeOut(false);
-    f.setUnderline(true);
+    // The class library's default font, whatever the form's font: the control is 13 pixels high, and a
+    // larger font taken from the parent would be cut off.
+    QFont f = MakeFont(QString::fromLatin1("MS Sans Serif"), -11, false, false, true);
+    f.setResolveMask(QFont::AllPropertiesResolved);
     FLabel->setFont(f);
     FLabel->setTextFormat(Qt::PlainText);
     FLabel->setContentsMargins(0, 0, 0, 0);

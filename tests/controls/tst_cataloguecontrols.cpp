@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void drawItemPositions();
     void emptyFieldShowsBackgroundOnly();
     void addAndDelete();
+    void addLeavesNoSelection();
     void keysAsTheOwnerSetsThem();
 
     void bevel_data();
@@ -241,6 +243,25 @@ void TestCatalogueControls::addAndDelete()
     QCOMPARE(c.count(), 2);
     QVERIFY(c.setProperty("ItemIndex", 1));
     QCOMPARE(c.ItemIndex(), 1);
+}
+
+// Entries come without a selection: the list has none until the program chooses one, and only that
+// choice is a change.
+void TestCatalogueControls::addLeavesNoSelection()
+{
+    TPicComboBox c;
+    QSignalSpy changed(&c, &QComboBox::currentIndexChanged);
+    QCOMPARE(c.Add(QString::fromLatin1("Bogen 1"), 0), 0);
+    QCOMPARE(c.Add(QString::fromLatin1("Bogen 2"), 1), 1);
+    QCOMPARE(c.ItemIndex(), -1);
+    QCOMPARE(changed.count(), 0);
+    c.setItemIndex(1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(c.ItemIndex(), 1);
+    // Added to a list with a selection, the selection stays.
+    c.Add(QString::fromLatin1("Bogen 3"), 2);
+    QCOMPARE(c.ItemIndex(), 1);
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestCatalogueControls::keysAsTheOwnerSetsThem()

@@ -18,6 +18,7 @@ private Q_SLOTS:
 
     void createdAsLink();
     void widensToText();
+    void keepsTheDefaultFont();
     void linkTarget_data();
     void linkTarget();
     void clickOpensMail();
@@ -49,6 +50,28 @@ void TestKURL2::widensToText()
     QCOMPARE(k.URLorEMAIL(), QStringLiteral("eine.lange.adresse@beispiel-morvane.de"));
     QVERIFY(k.width() > narrow);
     QCOMPARE(k.width(), k.Label()->width());
+    QCOMPARE(k.height(), 13);
+}
+
+// Inside a form with a large font the link keeps the class library's default font, so its text fits
+// the control's 13 pixels.
+void TestKURL2::keepsTheDefaultFont()
+{
+    QWidget form;
+    QFont big = form.font();
+    big.setPixelSize(20);
+    form.setFont(big);
+    TKURL2 k(&form);
+    QFont bigger = big;
+    bigger.setPixelSize(30);
+    bigger.setBold(true);
+    form.setFont(bigger);
+    k.setURLorEMAIL(QStringLiteral("www.morvane.de"));
+    const QFont f = k.Label()->font();
+    QCOMPARE(f.pixelSize(), 11);
+    QVERIFY(f.underline());
+    QVERIFY(!f.bold());
+    QVERIFY(k.Label()->height() <= k.height());
     QCOMPARE(k.height(), 13);
 }
 
