@@ -16,7 +16,14 @@
 #include "Paths.h"
 #include "PicCombo.h"
 #include "QuestionSheets.h"
+#include "Application.h"
+#include "Hints.h"
+#include "HtmlHelp.h"
+#include "Registry.h"
+#include "Screen.h"
 #include "ThemeManager.h"
+#include "Timer.h"
+#include "Countdown.h"
 #include "TrainerPictures.h"
 #include "TrainerSettings.h"
 #include "TransBtn.h"
@@ -27,6 +34,8 @@
 #include "stylesb.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -35,7 +44,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 
 using namespace Pelmira;
 
@@ -61,13 +69,6 @@ QString NoticeLine()
 QString CopyrightText()
 {
     return UnscrambleText(QString::fromLatin1(ScrambledNotice));
-}
-
-QCursor TrainerCursor()
-{
-    QPoint hot;
-    const QImage picture = CursorPicture(3, hot);
-    return QCursor(QPixmap::fromImage(picture), hot.x(), hot.y());
 }
 
 TDBNavigator::TDBNavigator(QWidget* Parent) : QWidget(Parent)
@@ -134,7 +135,10 @@ TfrmVIZFragen::TfrmVIZFragen(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, Modul
     connect(DBNav, &TDBNavigator::OnClick, this, &TfrmVIZFragen::DBNavClick);
     connect(DataSource1, &TDataSource::OnDataChange, this, [this] { DataSource1DataChange(DataSource1); });
     connect(FormR, &TFormResizer::PostResize, this, [this](QWidget* Control) { FormRPostResize(FormR, Control); });
-    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
+    connect(Timer1, &TTimer::OnTimer, this, &TfrmVIZFragen::Timer1Timer);
+    connect(Timer2, &TTimer::OnTimer, this, &TfrmVIZFragen::Timer2Timer);
+    connect(Timer3, &TTimer::OnTimer, this, &TfrmVIZFragen::Timer3Timer);
+    connect(EndePr, &TTransparentBtn::OnClick, this, &TfrmVIZFragen::EndePrClick);
     using AnswerHandler = void (TfrmVIZFragen::*)(QObject*);
     const AnswerHandler answers[4] = {&TfrmVIZFragen::RVAntwClick, &TfrmVIZFragen::RVAntw2Click,
                                       &TfrmVIZFragen::RVAntw3Click, &TfrmVIZFragen::RVAntw4Click};
@@ -146,10 +150,18 @@ TfrmVIZFragen::TfrmVIZFragen(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, Modul
         connect(letter, &TClickImage::OnClick, this, [this, handler](QObject* Sender) { (this->*handler)(Sender); });
     }
 
+    Panel2->installEventFilter(this);
+    // The form sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
+
     FormCreate();
 }
 
-TfrmVIZFragen::~TfrmVIZFragen() = default;
+TfrmVIZFragen::~TfrmVIZFragen()
+{
+    qApp->removeEventFilter(this);
+    disconnect(FHintConnection);
+}
 
 void TfrmVIZFragen::FormCreate()
 {
@@ -169,7 +181,7 @@ void TfrmVIZFragen::FormCreate()
     Idle = true;
     TimeUp = false;
     Panel1->hide();
-    Timer2->stop();
+    Timer2->setEnabled(false);
     TimeExceeded = false;
     EndConfirmed = false;
     OvertimeMinutes = 0;
@@ -219,8 +231,7 @@ void TfrmVIZFragen::FormCreate()
     ReadSettings();
 
     SBar->setText(NoticeLine());
-    RVFrage->setToolTip(QString());
-    RVFrage->setProperty("Hint", NoticeLine());
+    setHint(RVFrage, NoticeLine());
 
     if (FStartFailed) {
         MessageBox(this,
@@ -270,13 +281,24 @@ void TfrmVIZFragen::FormCreate()
         Label2->setText(Text("Verbleibende Zeit: 30:00 Min"));
         Label2->adjustSize();
         FScore.AnsweredList.clear();
-        PAnotCheck->setProperty("Hint", Text(" Antwort nicht prüfen, der eingegebene Text wird wieder angezeigt "
-                                             "wenn Sie zu dieser Farage zurückkehren"));
+        for (int n : {4, 3, 6}) {
+            QPoint hot;
+            const QImage picture = CursorPicture(n, hot);
+            Screen().setCursors(n, QCursor(QPixmap::fromImage(picture), hot.x(), hot.y()));
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{StartB, PauseB, AuswB, VFB, NFB, Cheat, FRCheck, NewBog,
+                                                          PACheck, PAnotCheck, Panel2, EndePr})
+            setScreenCursor(w, 3);
+        setScreenCursor(RVFrage->viewport(), 3);
+        setHint(PAnotCheck, Text(" Antwort nicht prüfen, der eingegebene Text wird wieder angezeigt "
+                                 "wenn Sie zu dieser Farage zurückkehren"));
     } else {
         FailStart();
     }
 
     DBNav->hide();
+    FHintConnection = connect(&ApplicationHints(), &TApplicationHints::OnHint, this, &TfrmVIZFragen::AppHint);
+    ApplicationHints().setShowHint(true);
     Label3->setText(Text("© ") + CopyrightText());
     Label3->adjustSize();
 
@@ -286,8 +308,11 @@ void TfrmVIZFragen::FormCreate()
 
 void TfrmVIZFragen::ReadSettings()
 {
-    // No registry stand-in yet: the settings keep what a missing key gives.
-    const TTrainerSettings s = SettingsFromTexts(false, [](const QString&) { return QString(); });
+    TRegistry reg;
+    const bool open = reg.KeyExists(SettingsKey()) && reg.OpenKey(SettingsKey(), true);
+    const TTrainerSettings s = SettingsFromTexts(open, [&reg](const QString& Name) { return reg.ReadString(Name); });
+    if (open)
+        reg.CloseKey();
     NoZeit = s.NoZeit;
     WEnde = s.WEnde;
     NotSound = s.NotSound;
@@ -297,7 +322,7 @@ void TfrmVIZFragen::ReadSettings()
 void TfrmVIZFragen::FailStart()
 {
     FStartFailed = true;
-    Timer3->start();
+    Timer3->setEnabled(true);
 }
 
 void TfrmVIZFragen::FormShow()
@@ -311,6 +336,8 @@ void TfrmVIZFragen::FormClose()
         Table1->Close();
         FScore.AnsweredList.clear();
     }
+    disconnect(FHintConnection);
+    qApp->removeEventFilter(this);
     // The archive's names and the ones asked for differ in letter case; match them whatever it is.
     const QDir dir(DataDir);
     const QStringList present = dir.entryList(QDir::Files | QDir::Hidden);
@@ -386,18 +413,115 @@ void TfrmVIZFragen::Beenden1Click(QObject*)
     close();
 }
 
+void TfrmVIZFragen::Hilfeaufrufen1Click(QObject*)
+{
+    // The installation data's help page, at its section on the question catalogue.
+    Application().HelpFile = DataDir + Text("/Hilfe.html");
+    Application().HelpContext(HelpContextCatalogue);
+}
+
+// ---- working time ----
+
+void TfrmVIZFragen::Timer1Timer(QObject*)
+{
+    TCountdown time{CountdownSeconds, CountdownMinutes, CountdownHours};
+    TTickSettings settings;
+    settings.HoursMode = HoursMode(FBwahl->ItemIndex());
+    settings.TimeUp = TimeUp;
+    settings.NoZeit = NoZeit;
+    settings.WEnde = WEnde;
+    settings.NotSound = NotSound;
+    const TTickOutcome out = CountdownTick(time, settings);
+    CountdownSeconds = time.Seconds;
+    CountdownMinutes = time.Minutes;
+    CountdownHours = time.Hours;
+    if (!out.Label.isEmpty()) {
+        Label2->setText(out.Label);
+        Label2->adjustSize();
+    }
+    if (out.Warning != TTimeWarning::None) {
+        const int kind = int(out.Warning);
+        if (out.Sound) {
+            if (kind == 1)
+                PlayWarningSound1();
+            else if (kind == 2)
+                PlayWarningSound2();
+            else
+                PlayWarningSound3();
+        }
+        if (out.Panel)
+            ShowTimeWarning(kind);
+    }
+    if (out.Expired)
+        TimeUp = true;
+    if (TimeUp) {
+        Timer1->setEnabled(false);
+        CountdownSeconds = CountdownMinutes = CountdownHours = 0;
+    }
+}
+
+void TfrmVIZFragen::ShowTimeWarning(int Kind)
+{
+    if (Kind == 1 || Kind == 2) {
+        EndePr->hide();
+        Panel1->setAlignment(Qt::AlignCenter);
+        Panel1->setText(Kind == 1 ? Text("Noch 10 Minuten bis zum Ende der Bearbeitungszeit!")
+                                  : Text("Noch 5 Minuten bis zum Ende der Bearbeitungszeit!"));
+        Timer2->setEnabled(true);
+    } else if (Kind == 3) {
+        EndePr->show();
+        Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Panel1->setText(Text("              Die Bearbeitungszeit ist abgelaufen!"));
+    }
+    Panel1->show();
+    Panel1->raise();
+}
+
+void TfrmVIZFragen::PlayWarningSound1()
+{
+    FWarningSoundPlaying = true;
+    PlaySound("SOUND1");
+}
+
+void TfrmVIZFragen::PlayWarningSound2()
+{
+    FWarningSoundPlaying = true;
+    PlaySound("SOUND2");
+}
+
+void TfrmVIZFragen::PlayWarningSound3()
+{
+    FWarningSoundPlaying = true;
+    PlaySound("SOUND3");
+}
+
+void TfrmVIZFragen::Timer2Timer(QObject*)
+{
+    Timer2->setEnabled(false);
+    FWarningSoundPlaying = false;
+    Panel1->hide();
+}
+
+void TfrmVIZFragen::EndePrClick(QObject*)
+{
+    Panel1->hide();
+    FWarningSoundPlaying = false;
+    EndConfirmed = true;
+    AuswBClick(AuswB);
+    TimeExceeded = true;
+    OvertimeMinutes = 0;
+    OvertimeSeconds = 0;
+    Timer3->setEnabled(true);
+}
+
 void TfrmVIZFragen::Timer3Timer(QObject*)
 {
     if (FStartFailed) {
-        Timer3->stop();
+        Timer3->setEnabled(false);
         close();
         return;
     }
-    ++OvertimeSeconds;
-    if (OvertimeSeconds == 60) {
-        ++OvertimeMinutes;
-        OvertimeSeconds = 0;
-    }
+    OvertimeTick(OvertimeMinutes, OvertimeSeconds);
 }
 
 // ---- sheets ----
@@ -443,7 +567,7 @@ void TfrmVIZFragen::LoadQuestionSet()
     TimeUp = false;
     CountdownWasRunning = false;
     if (FBwahl->ItemIndex() != FSheetIndex) {
-        Timer1->stop();
+        Timer1->setEnabled(false);
         Idle = true;
         EnterPauseState();
         NewBog->hide();
@@ -451,6 +575,11 @@ void TfrmVIZFragen::LoadQuestionSet()
         FMayMoveOn = false;
         StartB->setCaption(Text("&Start"));
         FSheetIndex = FBwahl->ItemIndex();
+        // A notice of the old set, the expiry with its confirm button above all, does not belong to
+        // the new one: confirming it would evaluate a set that was never started.
+        Panel1->hide();
+        Timer2->setEnabled(false);
+        FWarningSoundPlaying = false;
         if (!NotSound && FShowState != 0)
             PlaySound("SOUND4");
     }
@@ -517,7 +646,7 @@ void TfrmVIZFragen::StartOrResume()
             CountdownHours = 6;
         }
         FSheetIndex = FBwahl->ItemIndex();
-        Timer3->stop();
+        Timer3->setEnabled(false);
         OvertimeMinutes = 0;
         OvertimeSeconds = 0;
         FCatalogueEnd = false;
@@ -533,7 +662,7 @@ void TfrmVIZFragen::StartOrResume()
     NFrage->setEnabled(true);
     Antwortpr->setEnabled(true);
     if (!TimeUp)
-        Timer1->start();
+        Timer1->setEnabled(true);
 }
 
 void TfrmVIZFragen::EnterPauseState()
@@ -543,7 +672,7 @@ void TfrmVIZFragen::EnterPauseState()
     PauseB->setEnabled(false);
     if (FShowState != 0)
         NewBog->show();
-    Timer1->stop();
+    Timer1->setEnabled(false);
     CountdownWasRunning = false;
     for (TStyleSpeedButton* b : {Cheat, FRCheck, NFB, VFB})
         b->setEnabled(false);
@@ -594,7 +723,7 @@ void TfrmVIZFragen::ShowSkipWarning(quint8 Direction)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{PauseB, AuswB, VFB, NFB, FRCheck, Cheat, FBwahl})
         w->setEnabled(false);
-    Timer1->stop();
+    Timer1->setEnabled(false);
     if (Direction != 1 && Direction != 2)
         return;
     if (Direction == 1)
@@ -624,7 +753,7 @@ void TfrmVIZFragen::LeaveSkipWarning()
     ResetAnswerDisplay();
     FBwahl->setEnabled(true);
     if (!TimeUp)
-        Timer1->start();
+        Timer1->setEnabled(true);
     Panel3->hide();
 }
 
@@ -807,4 +936,103 @@ void TfrmVIZFragen::FRCheckClick(QObject*)
 void TfrmVIZFragen::AuswBClick(QObject*)
 {
     // The evaluation report comes with the evaluation window.
+}
+
+// ---- hints and keys ----
+
+void TfrmVIZFragen::AppHint(QObject*)
+{
+    const QString hint = ApplicationHints().Hint();
+    SBar->setText(hint);
+    if (!hint.isEmpty() && hint != NoticeLine()
+        && hint != Text(" Bitte drücken Sie ENTER nachdem Sie die Antwort eingegeben haben") && !NotSound
+        && !FWarningSoundPlaying)
+        PlaySound("SOUND5");
+}
+
+void TfrmVIZFragen::Panel2MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
+{
+    SBar->setText(NoticeLine());
+}
+
+bool TfrmVIZFragen::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
+{
+    // The keypad flag says where a key sits, not which modifier is held.
+    const Qt::KeyboardModifiers held = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool keypad = Shift & Qt::KeypadModifier;
+    if (held == Qt::AltModifier) {
+        const int letter[4] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D};
+        const int digit[4] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+        for (int i = 0; i < 4; ++i) {
+            if ((Key == letter[i] && !keypad) || (Key == digit[i] && keypad)) {
+                CheckAnswerKey(i + 1);
+                return false;
+            }
+        }
+        return false;
+    }
+    if (held != Qt::NoModifier)
+        return false;
+    switch (Key) {
+    case Qt::Key_F1:
+        Hilfeaufrufen1Click(this);
+        break;
+    case Qt::Key_F2:
+        if (Paused) {
+            Key = 0;
+            StartBClick(StartB);
+            return true;
+        }
+        break;
+    case Qt::Key_F3:
+        if (!Paused)
+            FRCheckClick(FRCheck);
+        break;
+    case Qt::Key_F4:
+        if (!Paused)
+            PauseBClick(PauseB);
+        break;
+    case Qt::Key_F5:
+        if (!Paused)
+            VFBClick(VFB);
+        break;
+    case Qt::Key_F8:
+        if (!Paused)
+            NFBClick(NFB);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TfrmVIZFragen::CheckAnswerKey(int Answer)
+{
+    switch (Answer) {
+    case 1: RVAntwClick(this); break;
+    case 2: RVAntw2Click(this); break;
+    case 3: RVAntw3Click(this); break;
+    default: RVAntw4Click(this); break;
+    }
+}
+
+bool TfrmVIZFragen::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == Panel2 && Event->type() == QEvent::MouseMove) {
+        auto* move = static_cast<QMouseEvent*>(Event);
+        Panel2MouseMove(Panel2, move->modifiers(), int(move->position().x()), int(move->position().y()));
+    } else if (Event->type() == QEvent::KeyPress && Watched->isWidgetType()) {
+        // A key that its first receiver ignores travels on to the parents and passes here again;
+        // only its first receiver counts: the focused control of this window, or the window itself.
+        auto* w = static_cast<QWidget*>(Watched);
+        const QWidget* focus = QApplication::focusWidget();
+        const bool first = focus && focus->window() == this ? w == focus : w == this;
+        if (first && w->window() == this) {
+            auto* key = static_cast<QKeyEvent*>(Event);
+            int code = key->key();
+            if (FormKeyDown(code, key->modifiers()))
+                return true;
+        }
+    }
+    return TMainForm::eventFilter(Watched, Event);
 }

@@ -11,7 +11,6 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QAction;
-class QTimer;
 class TColorBevel;
 class TDBRichView;
 class TDataSource;
@@ -22,6 +21,7 @@ class TImageList;
 class TPicComboBox;
 class TStyleSpeedButton;
 class TThemeManager;
+class TTimer;
 class TTransparentBtn;
 class TZipMaster;
 class TfrmVIZFragen;
@@ -138,9 +138,9 @@ public:
     TDbf* Table1;
     TFormResizer* FormR;
     TImageList* ImageList1;
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QTimer* Timer3;
+    TTimer* Timer1;
+    TTimer* Timer2;
+    TTimer* Timer3;
     TZipMaster* ZIP;
     TThemeManager* ThemeManager1;
 
@@ -166,6 +166,7 @@ public:
     int SkipDirection() const { return FSkipDirection; }
     bool CatalogueEnd() const { return FCatalogueEnd; }
     const Pelmira::TRunScore& Score() const { return FScore; }
+    bool WarningSoundPlaying() const { return FWarningSoundPlaying; }
 
     // Handlers, public so that tests run them as the controls would.
     void FBwahlClick(QObject* Sender);
@@ -189,9 +190,17 @@ public:
     void CheatClick(QObject* Sender);
     void FRCheckClick(QObject* Sender);
     void AuswBClick(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void Timer2Timer(QObject* Sender);
     void Timer3Timer(QObject* Sender);
+    void EndePrClick(QObject* Sender);
     void Beenden1Click(QObject* Sender);
+    void Hilfeaufrufen1Click(QObject* Sender);
     void FormRPostResize(QObject* Sender, QWidget* Control);
+    void AppHint(QObject* Sender);
+    void Panel2MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The form's look at a key before the focused control; true when the key is consumed.
+    bool FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
 
     // The screen's pixels per inch as the font bands see it; tests can set one (0: the screen's).
     int ScreenPixelsPerInch() const;
@@ -204,6 +213,7 @@ public:
     void EnterPauseState();
 
 protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void FormShow() override;
     void FormClose() override;
     void FormResize() override;
@@ -214,9 +224,14 @@ private:
     void ReadSettings();
     void FailStart();
     void ShowSkipWarning(quint8 Direction);
+    void ShowTimeWarning(int Kind);
+    void PlayWarningSound1();
+    void PlayWarningSound2();
+    void PlayWarningSound3();
     void LeaveSkipWarning();
     void ShowQuestionStatus();
     void SetAnswerPanesEnabled(bool Enabled);
+    void CheckAnswerKey(int Answer);
     void PlaceMenuAndStatusBar();
     TDBRichView* AnswerPane(int Index) const;
     Pelmira::TClickImage* LetterImage(int Index) const;
@@ -224,6 +239,8 @@ private:
     bool HasRecord() const;
 
     bool FStartFailed = false;
+    // The form's hint handler while it is the application's.
+    QMetaObject::Connection FHintConnection;
     int FPixelsPerInchOverride = 0;
     int FQuestionCount = 0;
     int FPointsTotal = 0;

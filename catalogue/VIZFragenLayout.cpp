@@ -12,7 +12,10 @@
 #include "ImageList.h"
 #include "PicCombo.h"
 #include "SysColors.h"
+#include "Hints.h"
+#include "Screen.h"
 #include "ThemeManager.h"
+#include "Timer.h"
 #include "TrainerPictures.h"
 #include "TransBtn.h"
 #include "ZipMaster.h"
@@ -22,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 
 using namespace Pelmira;
 
@@ -108,7 +110,6 @@ TStyleSpeedButton* MakeButton(QWidget* Parent, const TButtonRow& Row)
     button->setPenC2(clBtnFace());
     button->setPenC3(clBtnShadow());
     button->setEnabled(Row.Enabled);
-    button->setCursor(TrainerCursor());
     return button;
 }
 
@@ -165,7 +166,9 @@ void TfrmVIZFragen::CreateComponents()
     hilfe->addAction(Text("Über"))->setObjectName(Text("ber1"));
     hilfe->addAction(Text("Hotline und Adresse"))->setObjectName(Text("HotlineundAdresse1"));
     hilfe->addSeparator();
-    hilfe->addAction(Text("Hilfe aufrufen"))->setObjectName(Text("Hilfeaufrufen1"));
+    QAction* hilfeAufrufen = hilfe->addAction(Text("Hilfe aufrufen"));
+    hilfeAufrufen->setObjectName(Text("Hilfeaufrufen1"));
+    connect(hilfeAufrufen, &QAction::triggered, this, [this] { Hilfeaufrufen1Click(this); });
 
     // Everything the resizer scales lies on the client area between the menu and the status bar.
     Client = new QWidget(this);
@@ -179,7 +182,6 @@ void TfrmVIZFragen::CreateComponents()
     Panel2 = Named(new QWidget(Client), "Panel2");
     Panel2->setGeometry(0, 0, 784, 520);
     Panel2->setFont(MakeFont(Text("Arial"), -13));
-    Panel2->setCursor(TrainerCursor());
     Panel2->setMouseTracking(true);
 
     ColorBevel5 = MakeFrame(Panel2, "ColorBevel5", QRect(10, 10, 763, 55));
@@ -196,7 +198,7 @@ void TfrmVIZFragen::CreateComponents()
     FBwahl = Named(new TPicComboBox(Panel2), "FBwahl");
     FBwahl->setImages(ImageList1);
     FBwahl->setGeometry(23, 35, 353, 22);
-    FBwahl->setCursor(Qt::PointingHandCursor);
+    setScreenCursor(FBwahl, crHandPoint);
 
     TStyleSpeedButton* made[std::size(Buttons)];
     for (size_t i = 0; i < std::size(Buttons); ++i)
@@ -241,7 +243,6 @@ void TfrmVIZFragen::CreateComponents()
     EndePr->setGeometry(743 - 4 - 300, 4, 300, 31);
     EndePr->setCaption(Text("Bitte bestätigen, Prüfung ist beendet"));
     EndePr->setFont(MakeFont(Text("Arial"), -15, true));
-    EndePr->setCursor(TrainerCursor());
     QPalette white = EndePr->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     white.setColor(QPalette::ButtonText, Qt::white);
@@ -275,9 +276,9 @@ void TfrmVIZFragen::CreateComponents()
         (*letters[i])->setGeometry(343, letterTops[i], 32, 32);
         (*letters[i])->setStretch(true);
         (*letters[i])->setPicture(LetterPicture(i));
-        (*letters[i])->setCursor(Qt::PointingHandCursor);
+        setScreenCursor(*letters[i], crHandPoint);
         *panes[i] = MakePane(Panel2, paneNames[i], QRect(383, answerTops[i], 380, 70), DataSource1, fields[i]);
-        (*panes[i])->viewport()->setCursor(Qt::PointingHandCursor);
+        setScreenCursor((*panes[i])->viewport(), crHandPoint);
         (*panes[i])->setTabStop(false);
         (*panes[i])->setEnabled(false);
     }
@@ -288,7 +289,6 @@ void TfrmVIZFragen::CreateComponents()
 
     // On the form itself, above the client panel.
     RVFrage = MakePane(Client, "RVFrage", QRect(21, 160, 289, 289), DataSource1, "FRAGE");
-    RVFrage->viewport()->setCursor(TrainerCursor());
 
     Panel3 = Named(new QWidget(Client), "Panel3");
     Panel3->setGeometry(28, 276, 275, 158);
@@ -316,11 +316,14 @@ void TfrmVIZFragen::CreateComponents()
     Panel3->raise();
 
     FormR = Named(new TFormResizer(Client), "FormR");
-    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1 = Named(new TTimer(this), "Timer1");
+    Timer1->setEnabled(false);
     Timer1->setInterval(1000);
-    Timer2 = Named(new QTimer(this), "Timer2");
+    Timer2 = Named(new TTimer(this), "Timer2");
+    Timer2->setEnabled(false);
     Timer2->setInterval(5000);
-    Timer3 = Named(new QTimer(this), "Timer3");
+    Timer3 = Named(new TTimer(this), "Timer3");
+    Timer3->setEnabled(false);
     Timer3->setInterval(1000);
     ZIP = Named(new TZipMaster(this), "ZIP");
     ZIP->setExtrOverwrite(true);
@@ -340,6 +343,29 @@ void TfrmVIZFragen::CreateComponents()
     EErgebnis = PopFR->addAction(Text("Erreichtes Ergebnis"));
     for (QAction* item : {NFrage, VFrage, Antwortpr, LAPause})
         item->setEnabled(false);
+
+    const QPair<QWidget*, const char*> hints[] = {
+        {StartB, " Lernabschnitt / Prüfung starten (Alt+Shortcut oder  Funktionstaste F2)"},
+        {PauseB, " Lernabschnitt / Prüfung pausieren (Alt+P oder  Funktionstaste F4)"},
+        {AuswB, " Zeigt Ihnen das erreichte Ergebnis an und den aktuellen Stand der Bearbeitung"},
+        {VFB, " Zur vorherigen Frage wechseln (Alt+Z oder Funktionstaste F5)"},
+        {NFB, " Zur nächsten Frage wechseln (Alt+V oder Funktionstaste F8)"},
+        {FRCheck, " Nachdem Sie Ihre Antwort eingegeben haben klicken Sie bitte hier um die Antwort zu prüfen (F3)"},
+        {Cheat, " Zeigt die Musterantwort zu der gestellten Frage an"},
+        {NewBog, "Klicken Sie hier wenn Sie einen neuen\rFragebogen beginnen möchten. Dann\rwählen Sie den Bogen im "
+                 "Dropdown\raus.\r| Einen anderen Fragebogen auswählen."},
+        {FBwahl, "Wählen Sie hier den Fragebogen\raus den Sie bearbeiten möchten.|Wählen Sie hier den Fragebogen aus "
+                 "den Sie bearbeiten möchten."},
+        {EndePr, " Bitte klicken Sie hier um diesen Lehrnabschnitt zu beenden"},
+        {PACheck, " Prüfen Sie Ihre Antwort hier auf Richtigkeit"},
+    };
+    for (const auto& h : hints)
+        setHint(h.first, Text(h.second));
+    // Only these two pop up their short part as a tip; every hint goes to the status bar.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, Panel2, Client})
+        setShowHint(w, false);
+    setShowHint(NewBog, true);
+    setShowHint(FBwahl, true);
 
     resize(784, 520 + 22 + MainMenu1->sizeHint().height());
     PlaceMenuAndStatusBar();

@@ -14,9 +14,6 @@ inline QColor clRed()
     return QColor(255, 0, 0);
 }
 
-// The pointing cursor of the form's buttons and panels.
-QCursor TrainerCursor();
-
 // A picture the learner can click: the letters beside the answers.
 class TClickImage : public TImage
 {

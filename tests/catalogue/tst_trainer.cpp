@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 
+#include "Cbevel.h"
 #include "DBRichView.h"
 #include "Image.h"
 #include "MessageBox.h"
@@ -12,11 +13,19 @@
 #include "VIZFragenParts.h"
 #include "FormResizer.h"
 #include "WaveSound.h"
+#include "Timer.h"
+#include "TestClock.h"
+#include "ScopedRegistry.h"
+#include "Registry.h"
+#include "Hints.h"
+#include "Application.h"
+#include "TransBtn.h"
 #include "stylesb.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +104,8 @@ class TestTrainer : public QObject
 private:
     std::unique_ptr<QTemporaryDir> FDir;
     TRecordingOutput FSound;
+    std::unique_ptr<TTestClock> FClock;
+    std::unique_ptr<TScopedRegistryFile> FRegistry;
 
     // A data folder with the archive of these questions; the form is created on it.
     std::unique_ptr<TfrmVIZFragen> Open(const std::vector<TFixtureQuestion>& Questions = StandardCatalogue())
@@ -136,9 +147,13 @@ private Q_SLOTS:
         SetWaveFolder(U("Pelmira"));
         ProgDir.clear();
         DataDir.clear();
+        FClock = std::make_unique<TTestClock>();
+        FRegistry = std::make_unique<TScopedRegistryFile>();
     }
     void cleanup()
     {
+        FClock.reset();
+        FRegistry.reset();
         SetWaveOutput(nullptr);
         SetMessageBoxHook(nullptr);
         FDir.reset();
@@ -251,14 +266,14 @@ private Q_SLOTS:
         QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
         QVERIFY(f.StartFailed());
         QCOMPARE(f.FBwahl->count(), 0);
-        QVERIFY(f.Timer3->isActive());
-        QCOMPARE(f.Timer3->interval(), 1000);
+        QVERIFY(f.Timer3->Enabled());
+        QCOMPARE(f.Timer3->Interval(), 1000);
         QVERIFY(f.FormR->RecordedClientSize().isValid());
         f.show();
         QVERIFY(f.isVisible());
         f.Timer3Timer(f.Timer3);
         QVERIFY(!f.isVisible());
-        QVERIFY(!f.Timer3->isActive());
+        QVERIFY(!f.Timer3->Enabled());
         QCOMPARE(Boxes.size(), 1);
         QVERIFY(!Exists(data, "ZANDOKAT.dbf"));
         QVERIFY(!Exists(data, "ZANDOKAT.DBT"));
@@ -333,13 +348,13 @@ private Q_SLOTS:
         QCOMPARE(f->StartB->Caption(), Caption);
         const bool states[] = {f->StartB->isEnabled(), f->PauseB->isEnabled(), f->RVAntw4->isEnabled(),
                                f->Cheat->isEnabled(),  f->FBwahl->isEnabled(), f->NewBog->isVisible(),
-                               f->Timer1->isActive(),  f->StartLA->isEnabled(), f->LAPause->isEnabled(),
+                               f->Timer1->Enabled(),  f->StartLA->isEnabled(), f->LAPause->isEnabled(),
                                f->AuswB->isEnabled()};
         QString seen;
         for (bool s : states)
             seen += s ? u'1' : u'0';
         QCOMPARE(seen, On);
-        QCOMPARE(f->NFB->isEnabled(), f->Timer1->isActive());
+        QCOMPARE(f->NFB->isEnabled(), f->Timer1->Enabled());
         QVERIFY(!f->VFB->isEnabled());
         QCOMPARE(Paused, Steps.endsWith(u'P'));
         QCOMPARE(Idle, !Steps.contains(u'S'));
@@ -428,7 +443,7 @@ private Q_SLOTS:
                          : U("Sie haben \"Zurück\" angeklickt, Sie haben aber noch keine Antwort ausgewählt.\r \r"
                              "Wenn Sie keine Antwort auswählen kann diese Frage nicht im Ergebnis berücksichtigt "
                              "werden. Sie können die Farge allerdings jederzeit später bearbeiten"));
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!f->Timer1->Enabled());
         for (QWidget* w : std::initializer_list<QWidget*>{f->PauseB, f->AuswB, f->NFB, f->VFB, f->Cheat, f->FBwahl,
                                                           f->RVAntw})
             QVERIFY(!w->isEnabled());
@@ -437,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(f->Panel3->isHidden());
         QCOMPARE(f->QuestionNo(), QuestionAfter);
         QCOMPARE(f->MayMoveOn(), Answer);
-        QVERIFY(f->Timer1->isActive());
+        QVERIFY(f->Timer1->Enabled());
         for (QWidget* w : std::initializer_list<QWidget*>{f->PauseB, f->AuswB, f->Cheat, f->FBwahl, f->RVAntw})
             QVERIFY(w->isEnabled());
         if (Answer) {
@@ -455,7 +470,7 @@ private Q_SLOTS:
         f->NFBClick(f->NFB);
         f->VFBClick(f->VFB);
         QVERIFY(f->Panel3->isHidden());
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!f->Timer1->Enabled());
         QCOMPARE(f->QuestionNo(), 1);
         QVERIFY(!f->RVAntw->isEnabled());
     }
@@ -566,6 +581,354 @@ private Q_SLOTS:
         QVERIFY(f->Panel5->isHidden());
         QVERIFY(f->Score().AnsweredList.isEmpty());
         QCOMPARE(PaneLetters(*f), U("WWWW AAAA"));
+    }
+
+    void storedSettingsAreRead_data()
+    {
+        QTest::addColumn<QString>("File"); // the registry file's text; empty: no file
+        QTest::addColumn<bool>("NoZeit");
+        QTest::addColumn<bool>("WEnde");
+        QTest::addColumn<bool>("NotSound");
+        QTest::addColumn<bool>("Mauswert");
+        QTest::newRow("no key") << QString() << false << true << false << false;
+        QTest::newRow("key without values") << U("[Software\\Morvane\\VIZ]\n") << false << true << false << false;
+        QTest::newRow("True is not true") << U("[Software\\Morvane\\VIZ]\nNoZeit=\"True\"\nWEnde=\"False\"\n")
+                                          << false << true << false << false;
+        QTest::newRow("exact texts") << U("[Software\\Morvane\\VIZ]\nNoZeit=\"true\"\nWEnde=\"false\"\n"
+                                          "NotSound=\"true\"\nMauswert=\"true\"\n")
+                                     << true << false << true << true;
+    }
+    void storedSettingsAreRead()
+    {
+        QFETCH(QString, File);
+        if (!File.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(FRegistry->FileName()).absolutePath()));
+            QFile f(FRegistry->FileName());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(File.toUtf8());
+        }
+        auto f = Open();
+        QVERIFY(f);
+        QTEST(NoZeit, "NoZeit");
+        QTEST(WEnde, "WEnde");
+        QTEST(NotSound, "NotSound");
+        QTEST(Mauswert, "Mauswert");
+        QVERIFY(!AutoNFr);
+        if (NoZeit)
+            QCOMPARE(f->Label2->text(), U("Keine Zeitvorgabe, Status: Warte"));
+    }
+
+    // A sheet run: 29:59 after one second, the warnings at 10:00 and 05:00 for five seconds each, the
+    // expiry notice exactly 30 minutes after the start, not counting a pause.
+    void sheetCountdown()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        f->StartBClick(f->StartB);
+        FClock->Advance(1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 29:59 Min"));
+        FClock->Advance(4 * 60 * 1000);
+        f->PauseBClick(f->PauseB);
+        FClock->Advance(60 * 60 * 1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 25:59 Min"));
+        f->StartBClick(f->StartB);
+        FClock->Advance(1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 25:58 Min"));
+        FClock->Advance(15 * 60 * 1000 + 57 * 1000);
+        QVERIFY(f->Panel1->isHidden());
+        QVERIFY(FSound.Played.isEmpty());
+        FClock->Advance(1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 10:00 Min"));
+        QVERIFY(!f->Panel1->isHidden());
+        QCOMPARE(f->Panel1->text(), U("Noch 10 Minuten bis zum Ende der Bearbeitungszeit!"));
+        QVERIFY(f->EndePr->isHidden());
+        QCOMPARE(FSound.Played, QStringList({U("SOUND1.wav")}));
+        QVERIFY(f->WarningSoundPlaying());
+        // Hidden after five seconds, also when the learner pauses in between.
+        f->PauseBClick(f->PauseB);
+        FClock->Advance(4999);
+        QVERIFY(!f->Panel1->isHidden());
+        FClock->Advance(1);
+        QVERIFY(f->Panel1->isHidden());
+        QVERIFY(!f->WarningSoundPlaying());
+        f->StartBClick(f->StartB);
+        FClock->Advance(5 * 60 * 1000);
+        QCOMPARE(f->Panel1->text(), U("Noch 5 Minuten bis zum Ende der Bearbeitungszeit!"));
+        FClock->Advance(5 * 60 * 1000 - 1000);
+        QVERIFY(!TimeUp);
+        FClock->Advance(1000);
+        QVERIFY(TimeUp);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 00:00 Min"));
+        QCOMPARE(f->Panel1->text(), U("              Die Bearbeitungszeit ist abgelaufen!"));
+        QVERIFY(!f->EndePr->isHidden());
+        QCOMPARE(FSound.Played, QStringList({U("SOUND1.wav"), U("SOUND2.wav"), U("SOUND3.wav")}));
+        QVERIFY(!f->Timer1->Enabled());
+        QCOMPARE(CountdownHours + CountdownMinutes + CountdownSeconds, 0);
+        QVERIFY(f->FBwahl->isEnabled());
+        // The notice stays until it is confirmed; answering goes on.
+        FClock->Advance(60 * 1000);
+        QVERIFY(!f->Panel1->isHidden());
+        QVERIFY(f->RVAntw->isEnabled());
+        // Pause and continue after the expiry leave the countdown stopped.
+        f->PauseBClick(f->PauseB);
+        f->StartBClick(f->StartB);
+        QVERIFY(!f->Timer1->Enabled());
+        // Another sheet takes the notice away with its confirm button; a warning panel goes too.
+        Choose(*f, 2);
+        QVERIFY(f->Panel1->isHidden());
+        f->StartBClick(f->StartB);
+        FClock->Advance(20 * 60 * 1000);
+        QVERIFY(f->WarningSoundPlaying());
+        Choose(*f, 0);
+        QVERIFY(f->Panel1->isHidden());
+        QVERIFY(!f->Timer2->Enabled());
+        QVERIFY(!f->WarningSoundPlaying());
+    }
+
+    void wholeCatalogueCountdown()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        Choose(*f, 12);
+        f->StartBClick(f->StartB);
+        FClock->Advance(1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 05:59:59 Std"));
+        FClock->Advance(49 * 60 * 1000 - 1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 05:11:00 Std"));
+        FClock->Advance(60 * 1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 05:10:00 Std"));
+        QVERIFY(f->Panel1->isHidden());
+        FClock->Advance(5 * 3600 * 1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 00:10:00 Std"));
+        QVERIFY(!f->Panel1->isHidden());
+        QCOMPARE(FSound.Played, QStringList({U("SOUND1.wav")}));
+        FClock->Advance(10 * 60 * 1000);
+        QVERIFY(TimeUp);
+        QCOMPARE(FSound.Played, QStringList({U("SOUND1.wav"), U("SOUND2.wav"), U("SOUND3.wav")}));
+    }
+
+    void warningSettings_data()
+    {
+        QTest::addColumn<QString>("File");
+        QTest::addColumn<QStringList>("Sounds");
+        QTest::addColumn<bool>("Warnings"); // the ten- and five-minute panels
+        QTest::addColumn<bool>("Notice");   // the expiry notice
+        QTest::newRow("WEnde off") << U("WEnde=\"false\"") << QStringList({U("SOUND3.wav")}) << false << true;
+        QTest::newRow("sounds off") << U("NotSound=\"true\"") << QStringList() << true << true;
+        QTest::newRow("no working time") << U("NoZeit=\"true\"") << QStringList() << false << false;
+    }
+    void warningSettings()
+    {
+        QFETCH(QString, File);
+        QFETCH(QStringList, Sounds);
+        QFETCH(bool, Warnings);
+        QFETCH(bool, Notice);
+        QVERIFY(QDir().mkpath(QFileInfo(FRegistry->FileName()).absolutePath()));
+        QFile reg(FRegistry->FileName());
+        QVERIFY(reg.open(QIODevice::WriteOnly));
+        reg.write((U("[Software\\Morvane\\VIZ]\n") + File + U("\n")).toUtf8());
+        reg.close();
+        auto f = Open();
+        QVERIFY(f);
+        f->StartBClick(f->StartB);
+        int warnings = 0;
+        for (int s = 0; s < 30 * 60; ++s) {
+            const bool before = !f->Panel1->isHidden();
+            FClock->Advance(1000);
+            if (!before && !f->Panel1->isHidden() && f->Panel1->text().startsWith(U("Noch")))
+                ++warnings;
+        }
+        QVERIFY(TimeUp);
+        QCOMPARE(FSound.Played, Sounds);
+        QCOMPARE(warnings, Warnings ? 2 : 0);
+        QCOMPARE(!f->Panel1->isHidden(), Notice);
+        QCOMPARE(f->WarningSoundPlaying(), !Sounds.isEmpty());
+        if (NoZeit)
+            QCOMPARE(f->Label2->text(), U("Keine Zeitvorgabe, Status: Fragebearbeitung"));
+    }
+
+    // After the confirmation the overtime counts, also while paused, until a fresh start.
+    void overtime()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->StartBClick(f->StartB);
+        FClock->Advance(30 * 60 * 1000);
+        QVERIFY(TimeUp);
+        f->EndePrClick(f->EndePr);
+        QVERIFY(f->Panel1->isHidden());
+        QVERIFY(TimeExceeded);
+        QVERIFY(f->Timer3->Enabled());
+        f->PauseBClick(f->PauseB);
+        FClock->Advance(65 * 1000);
+        QCOMPARE(OvertimeMinutes, 1);
+        QCOMPARE(OvertimeSeconds, 5);
+        // Another sheet, then its start: the full 30 minutes again, no overtime.
+        Choose(*f, 2);
+        QVERIFY(!TimeUp);
+        QVERIFY(f->Panel1->isHidden());
+        FClock->Advance(1000);
+        QCOMPARE(OvertimeSeconds, 6);
+        f->StartBClick(f->StartB);
+        QVERIFY(!f->Timer3->Enabled());
+        QVERIFY(!TimeExceeded);
+        QCOMPARE(OvertimeMinutes + OvertimeSeconds, 0);
+        FClock->Advance(1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 29:59 Min"));
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("Setup"); // S started, P paused, I idle pause (F4 before start)
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Modifiers");
+        QTest::addColumn<bool>("Consumed");
+        QTest::addColumn<QString>("Effect");
+        const int alt = Qt::AltModifier;
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("Alt+A answers A") << U("S") << int(Qt::Key_A) << alt << false << U("answered");
+        QTest::newRow("Alt+keypad 2 answers B") << U("S") << int(Qt::Key_2) << (alt | keypad) << false << U("answered");
+        QTest::newRow("Alt+2 off the keypad") << U("S") << int(Qt::Key_2) << alt << false << U("nothing");
+        QTest::newRow("Alt+Shift+A") << U("S") << int(Qt::Key_A) << (alt | int(Qt::ShiftModifier)) << false
+                                     << U("nothing");
+        QTest::newRow("A alone") << U("S") << int(Qt::Key_A) << 0 << false << U("nothing");
+        QTest::newRow("F2 while running") << U("S") << int(Qt::Key_F2) << 0 << false << U("nothing");
+        QTest::newRow("F2 while paused") << U("SP") << int(Qt::Key_F2) << 0 << true << U("running");
+        QTest::newRow("F4 before start pauses") << QString() << int(Qt::Key_F4) << 0 << false << U("paused");
+        QTest::newRow("F4 then F2 starts") << U("I") << int(Qt::Key_F2) << 0 << true << U("running");
+        QTest::newRow("F3 checks") << U("S") << int(Qt::Key_F3) << 0 << false << U("may move");
+        QTest::newRow("F3 while paused") << U("SP") << int(Qt::Key_F3) << 0 << false << U("nothing");
+        QTest::newRow("F8 forward") << U("S") << int(Qt::Key_F8) << 0 << false << U("warning");
+        QTest::newRow("F5 on the first question") << U("S") << int(Qt::Key_F5) << 0 << false << U("warning");
+        QTest::newRow("Shift+F5") << U("S") << int(Qt::Key_F5) << int(Qt::ShiftModifier) << false << U("nothing");
+        QTest::newRow("Ctrl+F8") << U("S") << int(Qt::Key_F8) << int(Qt::ControlModifier) << false << U("nothing");
+        QTest::newRow("F8 while paused") << U("SP") << int(Qt::Key_F8) << 0 << false << U("nothing");
+        QTest::newRow("F1 help") << QString() << int(Qt::Key_F1) << 0 << false << U("help");
+    }
+    void keys()
+    {
+        QFETCH(QString, Setup);
+        QFETCH(int, Key);
+        QFETCH(int, Modifiers);
+        QFETCH(bool, Consumed);
+        QFETCH(QString, Effect);
+        auto f = Open();
+        QVERIFY(f);
+        QList<int> help;
+        Application().OnHelp = [&help](int Command, qintptr Data, bool& CallHelp) {
+            help << Command << int(Data);
+            CallHelp = false;
+            return true;
+        };
+        for (QChar step : Setup) {
+            if (step == u'S')
+                f->StartBClick(f->StartB);
+            else
+                f->PauseBClick(f->PauseB);
+        }
+        int key = Key;
+        QCOMPARE(f->FormKeyDown(key, Qt::KeyboardModifiers(Modifiers)), Consumed);
+        QCOMPARE(key, Consumed ? 0 : Key);
+        Application().OnHelp = nullptr;
+        if (Effect == U("answered"))
+            QVERIFY(f->Answered());
+        else
+            QVERIFY(!f->Answered());
+        QCOMPARE(f->MayMoveOn(), Effect == U("answered") || Effect == U("may move"));
+        QCOMPARE(!f->Panel3->isHidden(), Effect == U("warning"));
+        if (Effect == U("running"))
+            QVERIFY(!Paused && !Idle && f->Timer1->Enabled());
+        if (Effect == U("paused"))
+            QVERIFY(Paused && Idle && f->StartB->Caption() == U("&Start"));
+        if (Effect == U("help")) {
+            QCOMPARE(help, QList<int>({HELP_CONTEXT, 3000}));
+            QCOMPARE(Application().HelpFile, DataDir + U("/Hilfe.html"));
+        } else {
+            QVERIFY(help.isEmpty());
+        }
+    }
+
+    // A real key press goes to the form first: F2 in a pause is consumed, Alt+C answers.
+    void keysReachTheFormFirst()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->StartBClick(f->StartB);
+        f->FBwahl->setFocus();
+        QTest::keyClick(f->FBwahl, Qt::Key_C, Qt::AltModifier);
+        QVERIFY(f->Answered());
+        QCOMPARE(f->Panel5->text(), U("C. ist leider Falsch!"));
+        QCOMPARE(f->Score().WrongCount, 1);
+        f->PauseBClick(f->PauseB);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+        QTest::keyClick(focus, Qt::Key_F2);
+        QVERIFY(!Paused);
+    }
+
+    void hintsGoToTheStatusBar()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        ApplicationHints().HintMouseMove(f->StartB);
+        QCOMPARE(f->SBar->text(), U(" Lernabschnitt / Prüfung starten (Alt+Shortcut oder  Funktionstaste F2)"));
+        QCOMPARE(FSound.Played, QStringList({U("SOUND5.wav")}));
+        ApplicationHints().HintMouseMove(f->StartB);
+        QCOMPARE(FSound.Played.size(), 1);
+        ApplicationHints().HintMouseMove(f->FBwahl);
+        QCOMPARE(f->SBar->text(), U("Wählen Sie hier den Fragebogen aus den Sie bearbeiten möchten."));
+        QCOMPARE(FSound.Played.size(), 2);
+        ApplicationHints().HintMouseMove(f->RVFrage);
+        QCOMPARE(f->SBar->text(), U(" Copyright (c) 2004-2013 Morvane - Alle Rechte vorbehalten"));
+        QCOMPARE(FSound.Played.size(), 2);
+        // No hint sound while a warning sound plays.
+        f->StartBClick(f->StartB);
+        FClock->Advance(20 * 60 * 1000);
+        QVERIFY(f->WarningSoundPlaying());
+        ApplicationHints().HintMouseMove(f->NFB);
+        QCOMPARE(f->SBar->text(), U(" Zur nächsten Frage wechseln (Alt+V oder Funktionstaste F8)"));
+        QCOMPARE(FSound.Played.last(), U("SOUND1.wav"));
+        QTest::mouseMove(f->Panel2, QPoint(700, 300));
+        f->Panel2MouseMove(f->Panel2, Qt::NoModifier, 700, 300);
+        QCOMPARE(f->SBar->text(), U(" Copyright (c) 2004-2013 Morvane - Alle Rechte vorbehalten"));
+        QVERIFY(f->close());
+        // The form's handler is gone with it.
+        ApplicationHints().HintMouseMove(nullptr);
+        ApplicationHints().HintMouseMove(f->StartB);
+        QCOMPARE(f->SBar->text(), U(" Copyright (c) 2004-2013 Morvane - Alle Rechte vorbehalten"));
+    }
+
+    void fontBandsFollowTheWindow_data()
+    {
+        QTest::addColumn<int>("Dpi");
+        QTest::addColumn<int>("Width");
+        QTest::addColumn<int>("Verdict");
+        QTest::addColumn<bool>("CountShown");
+        QTest::newRow("96, design width") << 96 << 800 << 16 << false;
+        QTest::newRow("96, wide") << 96 << 1024 << 24 << true;
+        QTest::newRow("120, design width") << 120 << 800 << 12 << true;
+    }
+    void fontBandsFollowTheWindow()
+    {
+        QFETCH(int, Dpi);
+        QFETCH(int, Width);
+        QFETCH(int, Verdict);
+        QFETCH(bool, CountShown);
+        auto f = Open();
+        QVERIFY(f);
+        f->setPixelsPerInchOverride(Dpi);
+        f->resize(Width - (f->frameGeometry().width() - f->width()), 700);
+        f->FormRPostResize(f->FormR, f->Panel5);
+        QCOMPARE(f->Panel5->font().pointSize(), Verdict);
+        QCOMPARE(!f->Label11->isHidden(), CountShown);
+        // The skip warning covers the lower two thirds of the question pane.
+        QCOMPARE(f->Panel3->y(), f->RVFrage->y() + f->RVFrage->height() / 3);
+        QCOMPARE(f->Panel3->width(), f->RVFrage->width() - 4);
+        QCOMPARE(f->Label3->x() + f->Label3->width() + 4, f->ColorBevel5->width());
     }
 
     // The real library, loaded twice through its entry, comes and goes as the launcher sees it.

@@ -1,4 +1,5 @@
 #include "AnswerScore.h"
+#include "Countdown.h"
 #include "FontBands.h"
 #include "QuestionSheets.h"
 #include "TrainerSettings.h"
@@ -112,6 +113,85 @@ private Q_SLOTS:
         QFETCH(QList<int>, Sizes);
         const TFontBand b = FontBandFor(Width, HighDpi);
         QCOMPARE((QList<int>{b.Text, b.Buttons, b.Verdict, b.Note, b.Red, b.EndePr, b.Label3, b.CountShown}), Sizes);
+    }
+
+    void countdownTick_data()
+    {
+        QTest::addColumn<bool>("HoursMode");
+        QTest::addColumn<QList<int>>("Before"); // hours, minutes, seconds
+        QTest::addColumn<QString>("Flags");      // U time up, Z no working time, W no warnings, S no sound
+        QTest::addColumn<QString>("Label");
+        QTest::addColumn<int>("Warning");
+        QTest::addColumn<QString>("Out"); // s sound, p panel, x expired
+        QTest::newRow("first tick of a sheet") << false << QList<int>{6, 30, 0} << QString()
+                                               << U("Verbleibende Zeit: 29:59 Min") << 0 << QString();
+        QTest::newRow("ten minutes") << false << QList<int>{6, 10, 1} << QString()
+                                     << U("Verbleibende Zeit: 10:00 Min") << 1 << U("sp");
+        QTest::newRow("five minutes") << false << QList<int>{6, 5, 1} << QString()
+                                      << U("Verbleibende Zeit: 05:00 Min") << 2 << U("sp");
+        QTest::newRow("a second past ten") << false << QList<int>{6, 10, 0} << QString()
+                                           << U("Verbleibende Zeit: 09:59 Min") << 0 << QString();
+        QTest::newRow("expiry") << false << QList<int>{6, 0, 1} << QString() << U("Verbleibende Zeit: 00:00 Min")
+                                << 3 << U("spx");
+        QTest::newRow("ten minutes, warnings off") << false << QList<int>{6, 10, 1} << U("W")
+                                                   << U("Verbleibende Zeit: 10:00 Min") << 0 << QString();
+        QTest::newRow("expiry, warnings off") << false << QList<int>{6, 0, 1} << U("W")
+                                              << U("Verbleibende Zeit: 00:00 Min") << 3 << U("spx");
+        QTest::newRow("ten minutes, no sound") << false << QList<int>{6, 10, 1} << U("S")
+                                               << U("Verbleibende Zeit: 10:00 Min") << 1 << U("p");
+        QTest::newRow("ten minutes, no working time") << false << QList<int>{6, 10, 1} << U("Z") << QString() << 1
+                                                      << QString();
+        QTest::newRow("expiry, no working time") << false << QList<int>{6, 0, 1} << U("Z") << QString() << 3
+                                                 << U("x");
+        QTest::newRow("ten minutes after the expiry") << false << QList<int>{6, 10, 1} << U("U")
+                                                      << U("Verbleibende Zeit: 10:00 Min") << 0 << QString();
+        QTest::newRow("first tick of the catalogue") << true << QList<int>{6, 0, 0} << QString()
+                                                     << U("Verbleibende Zeit: 05:59:59 Std") << 0 << QString();
+        QTest::newRow("an hour carried") << true << QList<int>{1, 0, 0} << QString()
+                                         << U("Verbleibende Zeit: 00:59:59 Std") << 0 << QString();
+        QTest::newRow("ten minutes in the fifth hour") << true << QList<int>{5, 10, 1} << QString()
+                                                       << U("Verbleibende Zeit: 05:10:00 Std") << 0 << QString();
+        QTest::newRow("zero minutes in the first hour") << true << QList<int>{1, 0, 1} << QString()
+                                                        << U("Verbleibende Zeit: 01:00:00 Std") << 0 << QString();
+        QTest::newRow("ten minutes in the last hour") << true << QList<int>{0, 10, 1} << QString()
+                                                      << U("Verbleibende Zeit: 00:10:00 Std") << 1 << U("sp");
+        QTest::newRow("expiry of the catalogue") << true << QList<int>{0, 0, 1} << QString()
+                                                 << U("Verbleibende Zeit: 00:00:00 Std") << 3 << U("spx");
+    }
+    void countdownTick()
+    {
+        QFETCH(bool, HoursMode);
+        QFETCH(QList<int>, Before);
+        QFETCH(QString, Flags);
+        QFETCH(QString, Label);
+        QFETCH(int, Warning);
+        QFETCH(QString, Out);
+        TCountdown t{Before[2], Before[1], Before[0]};
+        TTickSettings settings;
+        settings.HoursMode = HoursMode;
+        settings.TimeUp = Flags.contains(u'U');
+        settings.NoZeit = Flags.contains(u'Z');
+        settings.WEnde = !Flags.contains(u'W');
+        settings.NotSound = Flags.contains(u'S');
+        const TTickOutcome o = CountdownTick(t, settings);
+        QCOMPARE(o.Label, Label);
+        QCOMPARE(int(o.Warning), Warning);
+        QCOMPARE(o.Sound, Out.contains(u's'));
+        QCOMPARE(o.Panel, Out.contains(u'p'));
+        QCOMPARE(o.Expired, Out.contains(u'x'));
+        if (o.Expired)
+            QCOMPARE(t.Hours + t.Minutes + t.Seconds, 0);
+    }
+
+    void overtimeCarries()
+    {
+        int m = 0, s = 0;
+        for (int i = 0; i < 65; ++i)
+            OvertimeTick(m, s);
+        QCOMPARE(QList<int>({m, s}), QList<int>({1, 5}));
+        for (int i = 0; i < 99 * 60 - 5; ++i)
+            OvertimeTick(m, s);
+        QCOMPARE(QList<int>({m, s}), QList<int>({100, 0}));
     }
 
     void answerLook_data()
