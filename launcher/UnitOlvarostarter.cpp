@@ -15,9 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 #include <cstring>
+#include <fontconfig/fontconfig.h>
+#include <future>
 
 QString ProgDir;
 QString DataDir;
@@ -34,7 +37,36 @@ void CopyToBuffer(char (&Buffer)[256], const QByteArray& Text)
     Buffer[n] = '\0';
 }
 
+// The picture's decoding, started once by whoever needs it first.
+std::shared_future<QImage>& PictureDecoding()
+{
+    static std::shared_future<QImage> decoding = std::async(std::launch::async, [] {
+        QFile picture(QString::fromLatin1(":/Olvaro/background.jpg"));
+        return picture.open(QIODevice::ReadOnly) ? DecodeJpeg(picture.readAll()) : QImage();
+    });
+    return decoding;
+}
+
+QFont ButtonFont()
+{
+    return MakeFont(QString::fromLatin1("Times New Roman"), -19, true);
+}
+
+QFont NoticeFont()
+{
+    return MakeFont(QString::fromLatin1("Times New Roman"), -21, true);
+}
+
 } // namespace
+
+void PrepareLauncherStart()
+{
+    PictureDecoding();
+    // Reading the system's font configuration takes longer than anything else before the first text
+    // can be measured, and needs nothing of Qt: it runs while the application connects to the display.
+    // Qt's own later call finds it done.
+    static const std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+}
 
 int LauncherButtonFontSize(int W, int PixelsPerInch, int Previous)
 {
@@ -61,23 +93,37 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     setWindowTitle(QString::fromUtf8("Lernprogramm für das UKW Sprechfunkzeugnis (VIZ)"));
     setFont(MakeFont(QString::fromLatin1("MS Sans Serif"), -11));
     resize(792, 566);
+    // The first text measured waits for the font database to be read and its face to be matched. That
+    // is done on the side while the window is put together, so the start waits for the slower of the two.
+    // The same for the picture: the painter's first smooth scaling starts the threads it shares the
+    // work with. Drawn once on the side at the window's size, the window's own first paint finds them.
+    FFontsReady = std::async(std::launch::async, [] {
+        QFontMetrics(NoticeFont()).height();
+        QFontMetrics(ButtonFont()).height();
+    });
+    FPictureReady = std::async(std::launch::async, [Size = size()] {
+        const QImage picture = PictureDecoding().get();
+        if (picture.isNull())
+            return;
+        QImage scaled(Size, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&scaled);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(scaled.rect(), picture);
+    });
 
     Image1 = new TImage(this);
     Image1->setObjectName(QString::fromLatin1("Image1"));
     Image1->setGeometry(0, 0, 792, 566);
     Image1->setStretch(true);
     Image1->setCenter(true);
-    QFile picture(QString::fromLatin1(":/Olvaro/background.jpg"));
-    if (picture.open(QIODevice::ReadOnly))
-        Image1->setPicture(DecodeJpeg(picture.readAll()));
+    Image1->setPicture(PictureDecoding().get());
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QString::fromLatin1("Label1"));
-    Label1->setFont(MakeFont(QString::fromLatin1("Times New Roman"), -21, true));
+    Label1->setFont(NoticeFont());
     Label1->setStyleSheet(QString::fromLatin1("color: white; background: transparent;"));
     Label1->setText(QString::fromUtf8("© Morvane 2026"));
     Label1->move(612, 536);
-    Label1->adjustSize();
 
     const struct {
         TTransparentBtn*& Button;
@@ -98,11 +144,13 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
         b.Button->setCaption(QString::fromUtf8(b.Caption));
         b.Button->setCursor(Qt::PointingHandCursor);
         b.Button->setBevelWidth(2);
-        b.Button->setFont(MakeFont(QString::fromLatin1("Times New Roman"), -19, true));
+        b.Button->setFont(ButtonFont());
         QPalette pal = b.Button->palette();
         pal.setColor(QPalette::WindowText, Qt::yellow);
         b.Button->setPalette(pal);
     }
+    // Measured last: by now the fonts are (nearly) ready.
+    Label1->adjustSize();
     FormRS = new TFormResizer(this);
     connect(FragenKBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::FragenKBtnClick);
     connect(GeraetBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::GeraetBtnClick);
@@ -112,6 +160,14 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     connect(FormRS, &TFormResizer::PostResize, this, &TOlvaroStarter::FormRSPostResize);
 
     FormCreate();
+}
+
+TOlvaroStarter::~TOlvaroStarter()
+{
+    // The font database must not be read from the side while the application goes down.
+    for (std::future<void>* job : {&FFontsReady, &FPictureReady})
+        if (job->valid())
+            job->wait();
 }
 
 void TOlvaroStarter::FormCreate()

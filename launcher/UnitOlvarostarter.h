@@ -8,12 +8,18 @@
 
 #include <QLabel>
 
+#include <future>
+
 // The launcher's folders, handed to every module.
 extern QString ProgDir;
 extern QString DataDir;
 
 // Font size in points of the launcher's buttons for the window's outer width W on a screen of the
 // given pixels per inch; widths no rule covers keep Previous.
+// Starts what the launcher window will need from outside (its picture) before the application object
+// exists; the window waits for it only if it is not ready when needed.
+void PrepareLauncherStart();
+
 int LauncherButtonFontSize(int W, int PixelsPerInch, int Previous);
 
 // The launcher window: five big caption buttons over the river picture. Three start a training module,
@@ -24,6 +30,7 @@ class TOlvaroStarter : public TMainForm
 
 public:
     explicit TOlvaroStarter(QWidget* Parent = nullptr);
+    ~TOlvaroStarter() override;
 
     TImage* Image1;
     QLabel* Label1;
@@ -60,4 +67,6 @@ private:
     TShowModuleProc FShowDrumola = nullptr;
     TShowModuleProc FShowVIZCalls = nullptr;
     int FPpiOverride = 0;
+    std::future<void> FFontsReady;
+    std::future<void> FPictureReady;
 };

@@ -7,6 +7,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The picture is decoded while the application connects to the display.
+    PrepareLauncherStart();
     QApplication app(argc, argv);
 
     // Only one copy per user and display: a later start brings the running one to the front and ends

@@ -1,22 +1,33 @@
-// Runs both start-up programs alternately and prints the median wall time of each, from the process
-// start to its exit right after the first paint, and their ratio.
+// Runs both start-up programs alternately and prints the median time of each from the process start
+// to the end of its first paint, and their ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
+double Now()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Milliseconds from starting the program to the end of its first paint, as the program reports it;
+// the time it then takes to close down is not counted.
 double RunOnce(const QString& Program)
 {
     QProcess p;
-    QElapsedTimer t;
-    t.start();
+    const double start = Now();
     p.start(Program, {});
     p.waitForFinished(30000);
-    return t.nsecsElapsed() / 1e6;
+    bool ok = false;
+    const double painted = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? painted - start : -1;
 }
 
 double Median(QList<double> Values)

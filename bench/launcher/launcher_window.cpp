@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The picture is decoded while the application connects to the display.
+    PrepareLauncherStart();
     QApplication app(argc, argv);
     TSingleInstance instance(QString::fromLatin1("Lernprogramm Olvaro Bench"));
     if (instance.ActivateRunning())
