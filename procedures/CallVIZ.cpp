@@ -18,11 +18,14 @@
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace CallVIZ {
 
@@ -239,8 +242,11 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
     QWidget::setTabOrder(Rich1, BitBtn1);
     BitBtn1->setFocus();
 
-    // OnChange of the list: only the learner's choices (mouse, arrow keys), not ours.
+    // OnChange of the list: only the learner's choices (mouse, arrow keys, also in the open list), not
+    // ours.
     connect(AuswCombo, &QComboBox::activated, this, [this] { AuswComboChange(); });
+    connect(AuswCombo->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& Current) { ListHighlightMoved(Current.row()); });
     connect(BtnLoesung, &TSpeedButton::OnClick, this, &TUBICalls::BtnLoesungClick);
     connect(BtnClose, &TSpeedButton::OnClick, this, &TUBICalls::BtnCloseClick);
     connect(BtnHelp, &TSpeedButton::OnClick, this, &TUBICalls::BtnHelpClick);
@@ -278,7 +284,10 @@ void TUBICalls::FormCreate()
     }
     AuswCombo->setCurrentIndex(0);
     Label6->show();
+    // A page missing now ends the entry call: the window never opens, and the launcher reports why.
+    FCreating = true;
     ShowTaskPage(Text("Frage") + SelectedNumber());
+    FCreating = false;
 }
 
 QString TUBICalls::SelectedNumber() const
@@ -290,11 +299,11 @@ bool TUBICalls::LoadPage(TRichView* Pane, const QString& Name)
 {
     QFile page(ResourcePath(Name.toUpper()));
     if (!page.open(QIODevice::ReadOnly)) {
-        MessageBox(this,
-                   Text("Die Seite „") + Name.toUpper()
-                       + Text("“ ist in diesem Programmteil nicht vorhanden. Bitte wählen Sie eine andere "
-                              "Aufgabe aus."),
-                   Text("Programmfehler"), TMsgIcon::Error);
+        const QString message = Text("Die Seite „") + Name.toUpper()
+            + Text("“ ist in diesem Programmteil nicht vorhanden. Bitte wählen Sie eine andere Aufgabe aus.");
+        if (FCreating)
+            throw std::runtime_error(message.toStdString());
+        MessageBox(this, message, Text("Programmfehler"), TMsgIcon::Error);
         return false;
     }
     Pane->LoadRtf(page.readAll());
@@ -340,11 +349,23 @@ bool TUBICalls::ShowSolutionPage(const QString& Name)
 
 void TUBICalls::AuswComboChange()
 {
+    // Qt closes the list before it reports a pick with the mouse; the change belongs to the open list.
+    const bool dropped = AuswCombo->view()->isVisible() || FMousePick;
+    FMousePick = false;
     if (!ShowTaskPage(Text("Frage") + SelectedNumber()))
         return;
-    if (!AuswCombo->view()->isVisible())
+    if (!dropped)
         BitBtn1->setFocus();
     BtnLoesung->setEnabled(AuswCombo->currentIndex() > 0);
+}
+
+void TUBICalls::ListHighlightMoved(int Row)
+{
+    if (!FListKey || !AuswCombo->view()->isVisible() || Row < 0 || Row == AuswCombo->currentIndex())
+        return;
+    FListKey = false;
+    AuswCombo->setCurrentIndex(Row);
+    AuswComboChange();
 }
 
 void TUBICalls::AuswComboKeyDown(QKeyEvent* Event)
@@ -474,6 +495,22 @@ void TUBICalls::FitHint()
 
 bool TUBICalls::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // The open list: its highlight follows keys and the pointer alike, but only a key chooses; a
+    // release over an entry picks it.
+    if (Watched == AuswCombo->view()) {
+        if (Event->type() == QEvent::KeyPress)
+            FListKey = true;
+        else if (Event->type() == QEvent::KeyRelease)
+            FListKey = false;
+    } else if (Watched == AuswCombo->view()->viewport()) {
+        if (Event->type() == QEvent::MouseMove)
+            FListKey = false;
+        else if (Event->type() == QEvent::MouseButtonRelease) {
+            FMousePick = true;
+            // A release that picked nothing leaves no mark for a later change.
+            QTimer::singleShot(0, this, [this] { FMousePick = false; });
+        }
+    }
     if (Event->type() == QEvent::KeyPress) {
         // A key the focused control passes on reaches its parents' filters too; only its first receiver
         // counts: the focus widget, or (while the window has no focus) the control it was sent to.

@@ -93,6 +93,14 @@ private:
     bool LoadPage(TRichView* Pane, const QString& Name);
     QString SelectedNumber() const;
     void FitHint();
+    // The open list's highlight moved: by a key it is the learner's choice, as in the closed list.
+    void ListHighlightMoved(int Row);
 
     bool FThemed = false;
+    // While the window is created a missing page ends the entry call instead of being reported.
+    bool FCreating = false;
+    // A key is being handled by the open list, so a move of its highlight is a choice.
+    bool FListKey = false;
+    // An entry was just picked with the mouse: the list counts as dropped down for that change.
+    bool FMousePick = false;
 };

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void choosingASituation();
     void positionZeroAgainRestoresTheGeneralPage();
     void enterInTheListMovesTheFocusAway();
+    void openListShowsThePageOfEachKeyStep();
+    void mousePickKeepsTheFocusOnTheList();
     void altWOpensTheListFromAnywhere();
     void hintHidesTenSecondsAfterItFirstAppeared();
 
@@ -121,6 +124,7 @@ private Q_SLOTS:
     void maximisesOnceAndCentresOnWideScreens();
 
     void missingPageIsReportedAndTheWindowGoesOn();
+    void missingPageAtCreationEndsTheEntry();
     void helpButtonShowsGermanHelp();
 
     void entryCopiesFoldersAndReturnsOnClose();
@@ -391,6 +395,57 @@ void TestProcedures::enterInTheListMovesTheFocusAway()
     QCOMPARE(QApplication::focusWidget(), form.BitBtn1);
 }
 
+// In the open list every step of the arrow keys is a choice: the page follows it and the list keeps
+// the focus; only the pointer passing over the entries chooses nothing.
+void TestProcedures::openListShowsThePageOfEachKeyStep()
+{
+    TUBICalls form;
+    ShowActive(form);
+    form.AuswCombo->setFocus();
+    form.AuswCombo->showPopup();
+    QAbstractItemView* list = form.AuswCombo->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(form.AuswCombo->currentIndex(), 1);
+    QVERIFY(form.Rich2->toPlainText().contains(U("Notmeldung – Situation 1")));
+    QVERIFY(form.BtnLoesung->isEnabled());
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(form.Rich2->toPlainText().contains(U("Notmeldung – Situation 2")));
+    QVERIFY(list->isVisible());
+    QVERIFY(QApplication::focusWidget() != form.BitBtn1);
+    // The pointer over another entry only highlights it.
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(7, 0)).center());
+    list->setCurrentIndex(list->model()->index(7, 0));
+    QCOMPARE(form.AuswCombo->currentIndex(), 2);
+    QVERIFY(form.Rich2->toPlainText().contains(U("Notmeldung – Situation 2")));
+    form.AuswCombo->hidePopup();
+    QVERIFY(Boxes.isEmpty());
+}
+
+void TestProcedures::mousePickKeepsTheFocusOnTheList()
+{
+    // The release of the press that opened the list would count as a pick for a double-click time.
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(1);
+    const auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
+    TUBICalls form;
+    ShowActive(form);
+    form.AuswCombo->setFocus();
+    form.AuswCombo->showPopup();
+    QAbstractItemView* list = form.AuswCombo->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::qWait(5);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(3, 0)).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(form.AuswCombo->currentIndex(), 3);
+    QVERIFY(form.Rich2->toPlainText().contains(U("Dringlichkeitsmeldung – Situation 1")));
+    QCOMPARE(QApplication::focusWidget(), form.AuswCombo);
+    // With the list closed, the arrow keys still hand the focus to the sink.
+    QTest::keyClick(form.AuswCombo, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), form.BitBtn1);
+}
+
 void TestProcedures::altWOpensTheListFromAnywhere()
 {
     TUBICalls form;
@@ -566,6 +621,26 @@ void TestProcedures::missingPageIsReportedAndTheWindowGoesOn()
     ChooseWithKeys(form, 6);
     QVERIFY(form.Rich2->toPlainText().contains(U("Sicherheitsmeldung – Situation 2")));
     QCOMPARE(Boxes.size(), 2);
+}
+
+// Without its first page the window cannot open: the entry returns at once and hands the reason to
+// the launcher, which reports it; the module itself shows nothing.
+void TestProcedures::missingPageAtCreationEndsTheEntry()
+{
+    qApp->setProperty(ModuleErrorProperty, QVariant());
+    Q_CLEANUP_RESOURCE(procedures);
+    const auto restore = qScopeGuard([] { Q_INIT_RESOURCE(procedures); });
+    // Should the window open after all, it is closed again so that the entry returns.
+    QTimer::singleShot(0, [] {
+        if (CallVIZ::VIZCalls)
+            CallVIZ::VIZCalls->close();
+    });
+    ShowVIZCalls(nullptr, "/opt/olvaro", "/data");
+    QCOMPARE(CallVIZ::VIZCalls, nullptr);
+    QVERIFY(Boxes.isEmpty());
+    const QString error = qApp->property(ModuleErrorProperty).toString();
+    QVERIFY2(error.contains(U("„FRAGE0“ ist in diesem Programmteil nicht vorhanden")), qPrintable(error));
+    qApp->setProperty(ModuleErrorProperty, QVariant());
 }
 
 void TestProcedures::helpButtonShowsGermanHelp()
