@@ -60,18 +60,17 @@ TPanel* BevelledPanel(QWidget* Parent, const char* Name, const QRect& Bounds)
 }
 
 // "&Schließen" of both boxes; themed desktops draw it raised, not flat.
-TStyleSpeedButton* CloseButton(QWidget* Parent, const char* Name, const QRect& Bounds, const QPixmap& Glyph, int Cursor,
-                               bool Themed)
+TStyleSpeedButton* CloseButton(QWidget* Parent, const char* Name, const QRect& Bounds, const TInfoBoxLook& Look)
 {
     auto* Button = new TStyleSpeedButton(Parent);
     Button->setObjectName(QLatin1String(Name));
     Button->setGeometry(Bounds);
     Button->setCaption(QStringLiteral("&Schließen"));
-    Button->setGlyph(Glyph);
-    Button->setFlat(!Themed);
+    Button->setGlyph(Look.CloseGlyph);
+    Button->setFlat(!Look.Themed);
     Button->setButtonStyle(TStyleSpeedButton::bsWin97);
     Button->setFont(MakeFont(QStringLiteral("Arial"), -12));
-    setScreenCursor(Button, Cursor);
+    setScreenCursor(Button, Look.CloseCursor);
     return Button;
 }
 
@@ -101,7 +100,7 @@ TAboutBoxBase::TAboutBoxBase(QWidget* Owner, const TAboutBoxTexts& Texts)
     ProgramIcon = new TImage(Panel1);
     ProgramIcon->setGeometry(28, 13, 73, 65);
     ProgramIcon->setStretch(true);
-    ProgramIcon->setPicture(Texts.Icon);
+    ProgramIcon->setPicture(Texts.Look.Icon);
     ProduktName = MakeLabel(Panel1, "ProduktName", QStringLiteral("Vavoduvuzadiv"), 88, 8,
                             MakeFont(QStringLiteral("MS Sans Serif"), -24, true), Qt::black);
     Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("ZAD (IZA)"), 131, 42, MakeFont(QStringLiteral("MS Sans Serif"), -24, true),
@@ -122,7 +121,7 @@ TAboutBoxBase::TAboutBoxBase(QWidget* Owner, const TAboutBoxTexts& Texts)
     Label9 = MakeLabel(Panel2, "Label9", Texts.Adviser, 88, 40, Arial, Qt::black);
 
     Panel3 = BevelledPanel(this, "Panel3", QRect(8, 215, 281, 46));
-    BitBtn1 = CloseButton(Panel3, "BitBtn1", QRect(29, 8, 224, 30), Texts.CloseGlyph, Texts.CloseCursor, Texts.Themed);
+    BitBtn1 = CloseButton(Panel3, "BitBtn1", QRect(29, 8, 224, 30), Texts.Look);
     BitBtn1->setSpacing(5);
     connect(BitBtn1, &TStyleSpeedButton::OnClick, this, &TAboutBoxBase::BitBtn1Click);
 
@@ -167,7 +166,7 @@ TContactBoxBase::TContactBoxBase(QWidget* Owner, const TContactBoxTexts& Texts)
     IconN = new TImage(Panel1);
     IconN->setGeometry(20, 10, 50, 39);
     IconN->setStretch(true);
-    IconN->setPicture(Texts.Icon);
+    IconN->setPicture(Texts.Look.Icon);
     Label1 = MakeLabel(Panel1, "Label1", C.Name, 86, 15, MakeFont(QStringLiteral("Arial"), -19, true), Qt::blue);
 
     const QFont Caption = MakeFont(QStringLiteral("Arial"), -13, false, false, true);
@@ -193,7 +192,7 @@ TContactBoxBase::TContactBoxBase(QWidget* Owner, const TContactBoxTexts& Texts)
     Bevel1 = new TPanel(Panel1);
     Bevel1->setGeometry(0, 191, 317, 37);
     Bevel1->setBevelOuter(TPanel::bvLowered);
-    OKButton = CloseButton(Panel1, "OKButton", QRect(34, 195, 249, 28), Texts.CloseGlyph, Texts.CloseCursor, Texts.Themed);
+    OKButton = CloseButton(Panel1, "OKButton", QRect(34, 195, 249, 28), Texts.Look);
     OKButton->setMargin(70);
     OKButton->setSpacing(20);
     connect(OKButton, &TStyleSpeedButton::OnClick, this, &TContactBoxBase::OKButtonClick);

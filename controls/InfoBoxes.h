@@ -3,9 +3,9 @@
 // Usage
 //   Each module's information and contact boxes derive from these bases and pass what is their own:
 //     class TAboutBox : public TAboutBoxBase { public: explicit TAboutBox(QWidget* Owner)
-//       : TAboutBoxBase(Owner, {ScrambledNotice, GetWindowsName(), "Name", Icon, Glyph, 3, Themed}) {} };
+//       : TAboutBoxBase(Owner, {ScrambledNotice, GetWindowsName(), "Name", {Icon, Glyph, 3, Themed}}) {} };
 //     class TAboutBox1 : public TContactBoxBase { public: explicit TAboutBox1(QWidget* Owner)
-//       : TContactBoxBase(Owner, {MakerContact(), Icon, Glyph, 3, crDefault, Themed}) {} };
+//       : TContactBoxBase(Owner, {MakerContact(), crDefault, {Icon, Glyph, 3, Themed}}) {} };
 //     AboutBox = new TAboutBox(frmVIZFragen); AboutBox->exec(); // each frees itself when it closes
 //   The information box closes itself ten seconds after it was made (Timer1, a TTimer).
 //   Tests make one under a TTestClock, show it, Advance(10000) and see it gone (QPointer); for the
@@ -22,16 +22,22 @@ class TPanel;
 class TStyleSpeedButton;
 class TTimer;
 
+// How a module's box looks: its icon and its "&Schließen" button.
+struct TInfoBoxLook
+{
+    QImage Icon;         // the icon of the module's main window
+    QPixmap CloseGlyph;  // the glyph of "&Schließen"
+    int CloseCursor = 0; // screen cursor number of "&Schließen"
+    bool Themed = false; // themed desktops draw "&Schließen" raised, not flat
+};
+
 // What a module puts into its information box.
 struct TAboutBoxTexts
 {
     QString ScrambledNotice; // shown beside "©" through UnscrambleText
     QString WindowsName;     // the name of the running Windows version
     QString Adviser;         // the name beside "Beratung:"
-    QImage Icon;             // the icon of the module's main window
-    QPixmap CloseGlyph;      // the glyph of "&Schließen"
-    int CloseCursor = 0;     // screen cursor number of "&Schließen"
-    bool Themed = false;     // themed desktops draw "&Schließen" raised, not flat
+    TInfoBoxLook Look;
 };
 
 // The information box that the trainer and the simulator share: module name, version, notice,
@@ -80,11 +86,8 @@ TContactData MakerContact();
 struct TContactBoxTexts
 {
     TContactData Contact;
-    QImage Icon;          // the icon of the module's main window
-    QPixmap CloseGlyph;   // the glyph of "&Schließen"
-    int CloseCursor = 0;  // screen cursor number of "&Schließen"
-    int LinkCursor = 0;   // screen cursor number of the two links
-    bool Themed = false;  // themed desktops draw "&Schließen" raised, not flat
+    int LinkCursor = 0; // screen cursor number of the two links
+    TInfoBoxLook Look;
 };
 
 // The contact box that the trainer and the simulator share: the maker's address and numbers and

@@ -62,7 +62,7 @@ void TestInfoBoxes::aboutBoxShowsTheModulesTexts()
 {
     QFETCH(bool, themed);
     TAboutBoxTexts Texts{QString::fromLatin1(ScrambledNotice), QStringLiteral("Windows XP"), QStringLiteral("K. Berater"),
-                         Icon(), QPixmap(), 3, themed};
+                         {Icon(), QPixmap(), 3, themed}};
     QPointer<TAboutBoxBase> Box = new TAboutBoxBase(nullptr, Texts);
     QCOMPARE(Box->windowTitle(), QStringLiteral(" Programminformation"));
     QCOMPARE(Box->size(), QSize(298, 268));
@@ -113,7 +113,7 @@ void TestInfoBoxes::contactBoxLinks()
 {
     TRecordingOpener Opener;
     SetDesktopOpener(&Opener);
-    QPointer<TContactBoxBase> Box = new TContactBoxBase(nullptr, TContactBoxTexts{MakerContact(), Icon(), QPixmap(), 3, crDrag, false});
+    QPointer<TContactBoxBase> Box = new TContactBoxBase(nullptr, TContactBoxTexts{MakerContact(), crDrag, {Icon(), QPixmap(), 3, false}});
     QCOMPARE(Box->windowTitle(), QStringLiteral(" Kontakt"));
     QCOMPARE(Box->size(), QSize(327, 240));
     QCOMPARE(Box->Label4->text(), MakerContact().Address[0]);
@@ -136,7 +136,7 @@ void TestInfoBoxes::boxesLeaveNothingBehind()
     TTestClock Clock;
     for (int i = 0; i < 3; ++i) {
         auto* About = new TAboutBoxBase(nullptr, TAboutBoxTexts{});
-        auto* Contact = new TContactBoxBase(nullptr, TContactBoxTexts{MakerContact(), {}, {}, 0, 0, false});
+        auto* Contact = new TContactBoxBase(nullptr, TContactBoxTexts{MakerContact(), 0, {}});
         About->show();
         Contact->show();
         Contact->OKButtonClick(nullptr);
