@@ -101,6 +101,20 @@ class TestDbf : public QObject
 private:
     QTemporaryDir FDir;
 
+    // Writes the sample as TABLE.dbf with its memo file named MemoName into Dir and opens it.
+    static void OpenSample(TDbf& Table, const QString& Dir, const TSample& Sample, const QString& MemoName)
+    {
+        QFile table(Dir + QLatin1String("/TABLE.dbf"));
+        QFile memo(Dir + QLatin1Char('/') + MemoName);
+        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(Sample.Table) == Sample.Table.size());
+        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(Sample.Memo) == Sample.Memo.size());
+        table.close();
+        memo.close();
+        Table.setFilePath(Dir);
+        Table.setTableName(QString::fromLatin1("TABLE.dbf"));
+        Table.Open();
+    }
+
     // The numbered table, opened; the filter accepts what Accept says.
     std::unique_ptr<TDbf> OpenNumbered(std::function<bool(TDbf*)> Accept = nullptr)
     {
@@ -248,18 +262,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, memoName);
         QTemporaryDir dir;
-        const TSample s = WriteSample();
-        QFile table(dir.filePath(QLatin1String("TABLE.dbf")));
-        QFile memo(dir.filePath(memoName));
-        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(s.Table) == s.Table.size());
-        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(s.Memo) == s.Memo.size());
-        table.close();
-        memo.close();
-
         TDbf t;
-        t.setFilePath(dir.path());
-        t.setTableName(QString::fromLatin1("TABLE.dbf"));
-        t.Open();
+        OpenSample(t, dir.path(), WriteSample(), memoName);
         QCOMPARE(t.FieldByName(QString::fromLatin1("text"))->AsString(), QString::fromLatin1("Zeile 1\r\nZeile 2"));
     }
 
@@ -307,17 +311,8 @@ private Q_SLOTS:
         TSample s = WriteSample();
         bool withMemo = true;
         damage(s, withMemo);
-        QFile table(dir.filePath(QLatin1String("TABLE.dbf")));
-        QFile memo(dir.filePath(QLatin1String("TABLE.DBT")));
-        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(s.Table) == s.Table.size());
-        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(s.Memo) == s.Memo.size());
-        table.close();
-        memo.close();
-
         TDbf t;
-        t.setFilePath(dir.path());
-        t.setTableName(QString::fromLatin1("TABLE.dbf"));
-        t.Open();
+        OpenSample(t, dir.path(), s, QString::fromLatin1("TABLE.DBT"));
         TField* text = t.FieldByName(QString::fromLatin1("TEXT"));
         QCOMPARE(text->AsString(), first);
         QCOMPARE(t.FieldByName(QString::fromLatin1("NUM"))->AsInteger(), 12);

@@ -92,6 +92,17 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir FProgDir;
+    // Presses the question-catalogue button of Form with Library as its module: a library that cannot
+    // be loaded or lacks its entry gives no message and leaves the window open, the library unloaded.
+    void ExpectQuietReturn(TOlvaroStarter& Form, const QString& Library)
+    {
+        ProgDir = FProgDir.path();
+        Form.show();
+        Form.FragenKBtnClick(nullptr);
+        QVERIFY(Boxes.isEmpty());
+        QVERIFY(Form.isVisible());
+        QVERIFY(!ModuleLoader::IsLoaded(Library));
+    }
     QString TessivaPath() const { return FProgDir.path() + QString::fromLatin1("/Tessiva" OLVARO_MODULE_SUFFIX); }
 };
 
@@ -294,12 +305,7 @@ void TestLauncher::moduleWithoutEntryGivesNoMessage()
     QFile::remove(pelmira);
     QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), pelmira));
     TOlvaroStarter form;
-    ProgDir = FProgDir.path();
-    form.show();
-    form.FragenKBtnClick(nullptr);
-    QVERIFY(Boxes.isEmpty());
-    QVERIFY(form.isVisible());
-    QVERIFY(!ModuleLoader::IsLoaded(pelmira));
+    ExpectQuietReturn(form, pelmira);
 
     // A file that is no library at all: the same.
     QFile::remove(pelmira);
@@ -347,12 +353,7 @@ void TestLauncher::damagedModuleIsUnloadable()
     QVERIFY(ModuleLoader::CheckLibraryFile(QString::fromLatin1(TEST_MODULE_PATH)).isEmpty());
 
     TOlvaroStarter form;
-    ProgDir = FProgDir.path();
-    form.show();
-    form.FragenKBtnClick(nullptr);
-    QVERIFY(Boxes.isEmpty());
-    QVERIFY(form.isVisible());
-    QVERIFY(!ModuleLoader::IsLoaded(pelmira));
+    ExpectQuietReturn(form, pelmira);
     QVERIFY(ModuleLoader::LastError().startsWith(pelmira));
     QFile::remove(pelmira);
 }

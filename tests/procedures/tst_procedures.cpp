@@ -85,6 +85,15 @@ void ChooseWithKeys(TUBICalls& Form, int Position)
     QCOMPARE(Form.AuswCombo->currentIndex(), Position);
 }
 
+// Drops the list down from the keyboard's place in it; null when it does not open.
+QAbstractItemView* OpenList(TUBICalls& Form)
+{
+    Form.AuswCombo->setFocus();
+    Form.AuswCombo->showPopup();
+    QAbstractItemView* list = Form.AuswCombo->view();
+    return QTest::qWaitFor([list] { return list->isVisible(); }) ? list : nullptr;
+}
+
 } // namespace
 
 class TestProcedures : public QObject
@@ -401,10 +410,8 @@ void TestProcedures::openListShowsThePageOfEachKeyStep()
 {
     TUBICalls form;
     ShowActive(form);
-    form.AuswCombo->setFocus();
-    form.AuswCombo->showPopup();
-    QAbstractItemView* list = form.AuswCombo->view();
-    QTRY_VERIFY(list->isVisible());
+    QAbstractItemView* list = OpenList(form);
+    QVERIFY(list);
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(form.AuswCombo->currentIndex(), 1);
     QVERIFY(form.Rich2->toPlainText().contains(U("Notmeldung – Situation 1")));
@@ -430,10 +437,8 @@ void TestProcedures::mousePickKeepsTheFocusOnTheList()
     const auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
     TUBICalls form;
     ShowActive(form);
-    form.AuswCombo->setFocus();
-    form.AuswCombo->showPopup();
-    QAbstractItemView* list = form.AuswCombo->view();
-    QTRY_VERIFY(list->isVisible());
+    QAbstractItemView* list = OpenList(form);
+    QVERIFY(list);
     QTest::qWait(5);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualRect(list->model()->index(3, 0)).center());

@@ -56,6 +56,20 @@ void SendMouse(QWidget* W, QEvent::Type Type, QPoint Local, Qt::MouseButton Butt
 
 Q_DECLARE_METATYPE(TFactory)
 
+namespace {
+
+// A control of the factory's class at (100, 50), 80 x 40, in a shown 600 x 400 window.
+TSubject ShowAt100x50(QWidget& Window, TFactory Factory)
+{
+    Window.resize(600, 400);
+    TSubject subject = Factory(&Window);
+    subject.SetBounds(100, 50, 80, 40);
+    Window.show();
+    return subject;
+}
+
+} // namespace
+
 class tst_Moved : public QObject
 {
     Q_OBJECT
@@ -145,11 +159,8 @@ void tst_Moved::dragging()
 {
     QFETCH(TFactory, factory);
     QWidget window;
-    window.resize(600, 400);
-    TSubject subject = factory(&window);
+    TSubject subject = ShowAt100x50(window, factory);
     QWidget* w = subject.Widget;
-    subject.SetBounds(100, 50, 80, 40);
-    window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy moving(w, SIGNAL(OnMoving(QObject*)));
     QSignalSpy released(w, SIGNAL(OnMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)));
@@ -199,11 +210,8 @@ void tst_Moved::everyMoveIsReported()
 {
     QFETCH(TFactory, factory);
     QWidget window;
-    window.resize(600, 400);
-    TSubject subject = factory(&window);
+    TSubject subject = ShowAt100x50(window, factory);
     QWidget* w = subject.Widget;
-    subject.SetBounds(100, 50, 80, 40);
-    window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy moved(w, SIGNAL(OnMouseMove(QObject*, Qt::KeyboardModifiers, int, int)));
     SendMouse(w, QEvent::MouseMove, QPoint(7, 6), Qt::NoButton, Qt::NoButton);
