@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -69,7 +70,13 @@ TSingleInstance::TSingleInstance(const QString& Title, QObject* Parent) : QObjec
         return;
     QString name = Title;
     name.replace(QLatin1Char(' '), QLatin1Char('-')).replace(QLatin1Char('/'), QLatin1Char('_'));
-    FName = folder + QLatin1Char('/') + name + QLatin1Char('-') + DisplayKey();
+    QString key = DisplayKey();
+    FName = folder + QLatin1Char('/') + name + QLatin1Char('-') + key;
+    // A socket's path has room for 107 bytes; a long display name (a Wayland socket path) is hashed.
+    if (QFile::encodeName(FName).size() > 100) {
+        key = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+        FName = folder + QLatin1Char('/') + name + QLatin1Char('-') + key;
+    }
 }
 
 bool TSingleInstance::SocketIsTrusted() const

@@ -622,6 +622,9 @@ void TestLauncher::displaysRunTheirOwnCopy_data()
     QTest::newRow("other X display") << "DISPLAY=:1" << "DISPLAY=:2" << false;
     QTest::newRow("other Wayland display") << "WAYLAND_DISPLAY=wayland-0" << "WAYLAND_DISPLAY=wayland-1" << false;
     QTest::newRow("Wayland display with a path") << "WAYLAND_DISPLAY=/run/w/0" << "WAYLAND_DISPLAY=/run/w/0" << true;
+    const QString longPath = QString::fromLatin1("WAYLAND_DISPLAY=/run/") + QString(120, QLatin1Char('w'));
+    QTest::newRow("long Wayland path") << longPath + QLatin1Char('0') << longPath + QLatin1Char('0') << true;
+    QTest::newRow("other long Wayland path") << longPath + QLatin1Char('0') << longPath + QLatin1Char('1') << false;
     QTest::newRow("same login session") << "XDG_SESSION_ID=3" << "XDG_SESSION_ID=3" << true;
     QTest::newRow("other login session") << "XDG_SESSION_ID=3" << "XDG_SESSION_ID=4" << false;
 }
