@@ -55,7 +55,7 @@ TVersionQuery& VersionQuery()
     return FQuery ? *FQuery : systemQuery;
 }
 
-void SetVersionQuery(TVersionQuery* Query)
+void setVersionQuery(TVersionQuery* Query)
 {
     FQuery = Query;
 }

@@ -39,7 +39,7 @@ public:
 
 TVersionQuery& VersionQuery();
 // Replaces the query (nullptr restores the system's); for tests.
-void SetVersionQuery(TVersionQuery* Query);
+void setVersionQuery(TVersionQuery* Query);
 
 // NT platform with version 5.1 or later within 5.x, or any 6.x. Whether themes are switched on is not
 // asked; later major versions count as not themed.

@@ -46,7 +46,6 @@ private:
 
 TPicComboBox::TPicComboBox(QWidget* Parent)
     : QComboBox(Parent)
-    , FItem(new TPicComboBoxItem)
 {
     setEditable(false);
     setItemDelegate(new TPicItemDelegate(this));
@@ -57,7 +56,6 @@ TPicComboBox::TPicComboBox(QWidget* Parent)
 TPicComboBox::~TPicComboBox()
 {
     view()->removeEventFilter(this);
-    delete FItem;
 }
 
 int TPicComboBox::ImageWidth()
@@ -124,10 +122,8 @@ void TPicComboBox::DrawItem(QPainter& Canvas, int Index, const QRect& R, bool Se
         return;
     QRect rest = R;
     if (FImages) {
-        FItem->Text = itemText(Index);
-        FItem->ImageIndex = ImageIndexOf(Index);
         const int y = (R.top() + R.top() + R.height() - FImageHeight) / 2;
-        FImages->Draw(Canvas, R.left() + 2, y, FItem->ImageIndex, true);
+        FImages->Draw(Canvas, R.left() + 2, y, ImageIndexOf(Index), true);
     }
     rest.setLeft(R.left() + FImageWidth + 6);
     Canvas.setFont(font());

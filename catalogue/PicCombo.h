@@ -55,14 +55,7 @@ protected:
 
 private:
     // Filled by the drawing for the item it draws.
-    struct TPicComboBoxItem
-    {
-        QString Text;
-        int ImageIndex = 0;
-    };
-
     QPointer<TImageList> FImages;
-    TPicComboBoxItem* FItem = nullptr;
     int FItemHeight = 0;
 
     void UpdateItemHeight();

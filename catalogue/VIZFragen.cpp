@@ -49,7 +49,7 @@ using namespace Pelmira;
 
 void ShowPelmira(void* AHandle, const char* AProgDir, const char* ADataDir)
 {
-    SetWaveFolder(QString::fromLatin1("Pelmira"));
+    setWaveFolder(QString::fromLatin1("Pelmira"));
     RunModuleEntry<TfrmVIZFragen>(AHandle, AProgDir, ADataDir, ProgDir, DataDir, frmVIZFragen);
     ReleaseWaveOutput();
 }

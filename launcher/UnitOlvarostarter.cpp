@@ -1,20 +1,24 @@
 #include "UnitOlvarostarter.h"
 
 #include "Fonts.h"
+#include "FormResizer.h"
 #include "FormatSettings.h"
 #include "HtmlHelp.h"
+#include "Image.h"
 #include "JpegImage.h"
 #include "MV_BrowseFolder.h"
 #include "MessageBox.h"
 #include "ModuleLoader.h"
 #include "NamedMutex.h"
 #include "Paths.h"
+#include "TransBtn.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 

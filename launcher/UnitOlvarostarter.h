@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FormResizer.h"
-#include "Image.h"
 #include "MainForm.h"
 #include "ModuleEntry.h"
-#include "TransBtn.h"
 
-#include <QLabel>
+class QLabel;
+class TFormResizer;
+class TImage;
+class TTransparentBtn;
 
 #include <future>
 
@@ -53,7 +53,7 @@ public:
     void BringToFront();
     // The screen's pixels per inch the font rules use; tests can set one.
     int ScreenPixelsPerInch() const;
-    void SetPixelsPerInchOverride(int Value) { FPpiOverride = Value; }
+    void setPixelsPerInchOverride(int Value) { FPpiOverride = Value; }
 
 protected:
     void FormResize() override;

@@ -130,38 +130,13 @@ bool TAlsaMixer::WriteVolume(quint32 Left, quint32 Right)
     return mixer.Usable() && mixer.Write(Left, Right);
 }
 
-bool TMemoryMixer::FindVolumeControl()
-{
-    ++Lookups;
-    return Present;
-}
-
-bool TMemoryMixer::ReadVolume(quint32& ALeft, quint32& ARight)
-{
-    if (!Present)
-        return false;
-    ALeft = Left;
-    ARight = Right;
-    return true;
-}
-
-bool TMemoryMixer::WriteVolume(quint32 ALeft, quint32 ARight)
-{
-    if (!Present)
-        return false;
-    ++Writes;
-    Left = ALeft;
-    Right = ARight;
-    return true;
-}
-
 TSpeakerMixer& SpeakerMixer()
 {
     static TAlsaMixer alsaMixer;
     return FMixer ? *FMixer : alsaMixer;
 }
 
-void SetSpeakerMixer(TSpeakerMixer* Mixer)
+void setSpeakerMixer(TSpeakerMixer* Mixer)
 {
     FMixer = Mixer;
 }

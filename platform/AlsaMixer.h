@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 // The speaker volume of the system, on the scale 0..65535 per channel (left, right).
-// The program always uses the ALSA mixer of the first sound card; tests install TMemoryMixer.
+// The program always uses the ALSA mixer of the first sound card; tests install a mixer in memory.
 class TSpeakerMixer
 {
 public:
@@ -30,21 +30,6 @@ public:
     static long LevelToRaw(quint32 Level, long Min, long Max);
 };
 
-// A mixer in memory for tests: a present or missing control and the two channel values.
-class TMemoryMixer : public TSpeakerMixer
-{
-public:
-    bool Present = true;
-    quint32 Left = 0;
-    quint32 Right = 0;
-    int Lookups = 0;
-    int Writes = 0;
-
-    bool FindVolumeControl() override;
-    bool ReadVolume(quint32& ALeft, quint32& ARight) override;
-    bool WriteVolume(quint32 ALeft, quint32 ARight) override;
-};
-
 TSpeakerMixer& SpeakerMixer();
 // Replaces the mixer (nullptr restores the ALSA one); for tests.
-void SetSpeakerMixer(TSpeakerMixer* Mixer);
+void setSpeakerMixer(TSpeakerMixer* Mixer);

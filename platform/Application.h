@@ -10,8 +10,6 @@ class QWidget;
 // own copy, so each holds its own window handle, help file and help event.
 struct TApplication
 {
-    // The window that owns the deliverable's top-level windows (a module takes the launcher's).
-    void* Handle = nullptr;
     QString HelpFile;
     // Help event: gets a help command and its data; sets CallHelp to false when it handled it.
     std::function<bool(int Command, qintptr Data, bool& CallHelp)> OnHelp;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Dbf.h"
 #include "RichView.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
-
-class TDataSource;
 
 // The data-aware rich-text pane of the question form: shows the memo field DataField of the current
 // record of its data source (RTF when it starts with "{\rtf", else plain text) and nothing when the

@@ -1,6 +1,8 @@
 #include "Dbf.h"
 
 #include "AtomicFile.h"
+#include "Cp1252.h"
+#include "FormatSettings.h"
 #include "Paths.h"
 
 #include <QBuffer>
@@ -324,10 +326,7 @@ QString TDbfTable::AsString(int Rec, int Col) const
         if (IsNull(Rec, Col))
             return QString();
         return AsBoolean(Rec, Col) ? QString::fromLatin1("True") : QString::fromLatin1("False");
-    case 'D': {
-        const QDate d = AsDate(Rec, Col);
-        return d.isValid() ? d.toString(QString::fromLatin1("dd.MM.yyyy")) : QString();
-    }
+    case 'D': return DateToStr(AsDate(Rec, Col));
     default:
         return Win1252ToString(AsBytes(Rec, Col));
     }

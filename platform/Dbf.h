@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Cp1252.h"
-
 #include <QByteArray>
 #include <QDate>
 #include <QList>

@@ -20,7 +20,7 @@ TDesktopOpener& DesktopOpener()
     return FOpener ? *FOpener : systemOpener;
 }
 
-void SetDesktopOpener(TDesktopOpener* Opener)
+void setDesktopOpener(TDesktopOpener* Opener)
 {
     FOpener = Opener;
 }

@@ -13,4 +13,4 @@ public:
 
 TDesktopOpener& DesktopOpener();
 // Replaces the opener (nullptr restores the real one); for tests.
-void SetDesktopOpener(TDesktopOpener* Opener);
+void setDesktopOpener(TDesktopOpener* Opener);

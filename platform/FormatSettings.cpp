@@ -1,9 +1,10 @@
 #include "FormatSettings.h"
 
+#include <QDate>
+
 TFormatSettings& FormatSettings()
 {
-    static TFormatSettings settings{QString::fromLatin1("dd/mm/yyyy"), QLatin1Char('/'),
-                                    QString::fromLatin1("hh:nn"), QLatin1Char(':')};
+    static TFormatSettings settings{QString::fromLatin1("dd/mm/yyyy"), QLatin1Char('/')};
     return settings;
 }
 
@@ -12,6 +13,32 @@ void UseGermanFormats()
     TFormatSettings& s = FormatSettings();
     s.ShortDateFormat = QString::fromLatin1("dd.mm.yyyy");
     s.DateSeparator = QLatin1Char('.');
-    s.ShortTimeFormat = QString::fromLatin1("hh:mm");
-    s.TimeSeparator = QLatin1Char(':');
+}
+
+QString DateToStr(const QDate& Date)
+{
+    if (!Date.isValid())
+        return QString();
+    const TFormatSettings& s = FormatSettings();
+    const QString& f = s.ShortDateFormat;
+    QString text;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f[i].toLower();
+        qsizetype n = 1;
+        while (i + n < f.size() && f[i + n].toLower() == c)
+            ++n;
+        if (c == QLatin1Char('d'))
+            text += n == 1 ? QString::number(Date.day()) : QString::number(Date.day()).rightJustified(2, QLatin1Char('0'));
+        else if (c == QLatin1Char('m'))
+            text += n == 1 ? QString::number(Date.month()) : QString::number(Date.month()).rightJustified(2, QLatin1Char('0'));
+        else if (c == QLatin1Char('y'))
+            text += n <= 2 ? QString::number(Date.year() % 100).rightJustified(2, QLatin1Char('0'))
+                           : QString::number(Date.year()).rightJustified(4, QLatin1Char('0'));
+        else if (c == QLatin1Char('/'))
+            text += QString(n, s.DateSeparator);
+        else
+            text += f.mid(i, n);
+        i += n;
+    }
+    return text;
 }

@@ -2,8 +2,6 @@
 
 namespace {
 
-TMessageBoxHook FHook = nullptr;
-
 QMessageBox::Icon QtIcon(TMsgIcon Icon)
 {
     switch (Icon) {
@@ -16,11 +14,31 @@ QMessageBox::Icon QtIcon(TMsgIcon Icon)
     return QMessageBox::NoIcon;
 }
 
+class TQtBoxShower : public TMessageBoxShower
+{
+public:
+    QMessageBox::StandardButton Show(QWidget* Owner, const TMessageBoxCall& Call,
+                                     QMessageBox::StandardButtons Buttons) override
+    {
+        QMessageBox box(QtIcon(Call.Icon), Call.Caption, Call.Text, Buttons, Owner);
+        box.setTextFormat(Qt::PlainText);
+        return QMessageBox::StandardButton(box.exec());
+    }
+};
+
+TMessageBoxShower* FShower = nullptr;
+
 } // namespace
 
-void SetMessageBoxHook(TMessageBoxHook Hook)
+TMessageBoxShower& MessageBoxShower()
 {
-    FHook = Hook;
+    static TQtBoxShower qtShower;
+    return FShower ? *FShower : qtShower;
+}
+
+void setMessageBoxShower(TMessageBoxShower* Shower)
+{
+    FShower = Shower;
 }
 
 QMessageBox::StandardButton MessageBox(QWidget* Owner, const QString& Text, const QString& Caption,
@@ -28,9 +46,5 @@ QMessageBox::StandardButton MessageBox(QWidget* Owner, const QString& Text, cons
 {
     QString text = Text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (FHook)
-        return FHook({text, Caption, Icon});
-    QMessageBox box(QtIcon(Icon), Caption, text, Buttons, Owner);
-    box.setTextFormat(Qt::PlainText);
-    return QMessageBox::StandardButton(box.exec());
+    return MessageBoxShower().Show(Owner, {text, Caption, Icon}, Buttons);
 }

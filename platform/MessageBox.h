@@ -13,12 +13,23 @@ QMessageBox::StandardButton MessageBox(QWidget* Owner, const QString& Text, cons
                                        TMsgIcon Icon,
                                        QMessageBox::StandardButtons Buttons = QMessageBox::Ok);
 
-// Tests replace the box with a recorder so that nothing waits for a click.
+// What one box is asked to show.
 struct TMessageBoxCall
 {
     QString Text;
     QString Caption;
     TMsgIcon Icon;
 };
-using TMessageBoxHook = QMessageBox::StandardButton (*)(const TMessageBoxCall& Call);
-void SetMessageBoxHook(TMessageBoxHook Hook);
+
+// Shows the boxes: the program Qt's modal box, tests a recorder, so that nothing waits for a click.
+class TMessageBoxShower
+{
+public:
+    virtual ~TMessageBoxShower() = default;
+    virtual QMessageBox::StandardButton Show(QWidget* Owner, const TMessageBoxCall& Call,
+                                             QMessageBox::StandardButtons Buttons) = 0;
+};
+
+TMessageBoxShower& MessageBoxShower();
+// Replaces the shower (nullptr restores Qt's box); for tests.
+void setMessageBoxShower(TMessageBoxShower* Shower);

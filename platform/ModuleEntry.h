@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Application.h"
-
 #include <QApplication>
 #include <QString>
 #include <QVariant>
@@ -25,15 +23,14 @@ void ShowModal(QWidget* Form);
 // Takes the minimise button from a window's frame; its other buttons stay.
 void RemoveMinimizeButton(QWidget* Form);
 
-// The steps every module entry performs: take over the window handle, copy the folder strings (a null
-// pointer leaves the copy as it is), create the main form, drop its minimise button, run it modally and
+// The steps every module entry performs: copy the folder strings (a null pointer leaves the copy as it
+// is; the launcher's window handle has no use on this platform), create the main form, drop its minimise button, run it modally and
 // destroy it again whatever happens. A failure is caught here and handed to the launcher.
 template <class TForm>
-void RunModuleEntry(void* AHandle, const char* AProgDir, const char* ADataDir,
+void RunModuleEntry(void* /*AHandle*/, const char* AProgDir, const char* ADataDir,
                     QString& ProgDir, QString& DataDir, TForm*& FormRef)
 {
     try {
-        Application().Handle = AHandle;
         if (AProgDir)
             ProgDir = QString::fromUtf8(AProgDir);
         if (ADataDir)

@@ -36,7 +36,7 @@ QString RegistryFileName()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Morvane/VIZ.conf");
 }
 
-void SetRegistryFileName(const QString& FileName)
+void setRegistryFileName(const QString& FileName)
 {
     TestFileName() = FileName;
 }

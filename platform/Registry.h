@@ -20,7 +20,7 @@
 // The registry file: $XDG_CONFIG_HOME/Morvane/VIZ.conf unless a test has set another.
 QString RegistryFileName();
 // Points the registry at another file; an empty name restores the real one. For tests.
-void SetRegistryFileName(const QString& FileName);
+void setRegistryFileName(const QString& FileName);
 
 // A write to the registry that failed.
 class ERegistryException : public EIniFileException

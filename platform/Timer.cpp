@@ -15,7 +15,7 @@ QList<TTimer*>& Timers()
 
 } // namespace
 
-void SetTimerClock(TTimerClock* Clock)
+void setTimerClock(TTimerClock* Clock)
 {
     if (Clock == InstalledClock)
         return;

@@ -29,7 +29,7 @@ public:
 };
 
 // Installs Clock for every timer, moving the running ones over; nullptr restores Qt's timers.
-void SetTimerClock(TTimerClock* Clock);
+void setTimerClock(TTimerClock* Clock);
 // The current date and time: the installed clock's, else the system's.
 QDateTime ClockNow();
 
@@ -59,7 +59,7 @@ Q_SIGNALS:
     void OnTimer(QObject* Sender);
 
 private:
-    friend void SetTimerClock(TTimerClock* Clock);
+    friend void setTimerClock(TTimerClock* Clock);
     void UpdateTimer();
     void Halt();
 

@@ -158,12 +158,12 @@ TWaveOutput& WaveOutput()
     return FOutput ? *FOutput : RealOutput();
 }
 
-void SetWaveOutput(TWaveOutput* Output)
+void setWaveOutput(TWaveOutput* Output)
 {
     FOutput = Output;
 }
 
-void SetWaveFolder(const QString& Folder)
+void setWaveFolder(const QString& Folder)
 {
     FFolder = Folder;
 }

@@ -15,7 +15,7 @@
 // resources/catalogue/ lists them as
 //     <qresource prefix="/Pelmira"><file>wave/SOUND1.wav</file> ...</qresource>
 // and is compiled into the module itself (not into a static library). A deliverable names its folder
-// once with SetWaveFolder() before it plays, and calls ReleaseWaveOutput() before its entry returns.
+// once with setWaveFolder() before it plays, and calls ReleaseWaveOutput() before its entry returns.
 // Each links its own copy of this unit and so keeps its own folder and its own sound.
 
 // The sound output under PlayWave; the program uses Qt Multimedia, tests install a recorder.
@@ -33,9 +33,9 @@ public:
 
 TWaveOutput& WaveOutput();
 // Replaces the output (nullptr restores the real one); for tests.
-void SetWaveOutput(TWaveOutput* Output);
+void setWaveOutput(TWaveOutput* Output);
 
-void SetWaveFolder(const QString& Folder);
+void setWaveFolder(const QString& Folder);
 QString WaveFolder();
 // ":/<folder>/wave/<Name>.wav"
 QString WaveResourcePath(const QString& Name);

@@ -415,7 +415,6 @@ void TUBICalls::BtnHelpClick(QObject* /*Sender*/)
                Text("Hilfe"), TMsgIcon::Information);
 }
 
-void TUBICalls::FormClose() {}
 
 void TUBICalls::FormResize()
 {

@@ -82,7 +82,6 @@ public:
 
 protected:
     void FormResize() override;
-    void FormClose() override;
 
     // The form sees every key before the control that has the focus.
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -44,7 +44,7 @@ using namespace RadioSet;
 
 void ShowDrumola(void* AHandle, const char* AProgDir, const char* ADataDir)
 {
-    SetWaveFolder(QString::fromLatin1("Drumola"));
+    setWaveFolder(QString::fromLatin1("Drumola"));
     RunModuleEntry<TfrmStart>(AHandle, AProgDir, ADataDir, ProgDir, DataDir, frmStart);
     // Nothing of the module may play on once the library is gone.
     ReleaseWaveOutput();

@@ -11,6 +11,7 @@
 #include "ArchivePassword.h"
 #include "AtomicFile.h"
 #include "CatalogueLayout.h"
+#include "Cp1252.h"
 #include "Dbf.h"
 #include "RtfWriter.h"
 

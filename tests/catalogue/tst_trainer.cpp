@@ -3,7 +3,7 @@
 #include "Cbevel.h"
 #include "DBRichView.h"
 #include "Image.h"
-#include "MessageBox.h"
+#include "RecordingMessageBoxes.h"
 #include "ModuleEntry.h"
 #include "ModuleLoader.h"
 #include "PicCombo.h"
@@ -41,13 +41,8 @@ QString U(const char* Text)
     return QString::fromUtf8(Text);
 }
 
-QList<TMessageBoxCall> Boxes;
-
-QMessageBox::StandardButton RecordBox(const TMessageBoxCall& Call)
-{
-    Boxes.append(Call);
-    return QMessageBox::Ok;
-}
+TRecordingMessageBoxes Recorder;
+QList<TMessageBoxCall>& Boxes = Recorder.Calls;
 
 // Records the sounds instead of playing them.
 class TRecordingOutput : public TWaveOutput
@@ -104,6 +99,8 @@ class TestTrainer : public QObject
 private:
     std::unique_ptr<QTemporaryDir> FDir;
     TRecordingOutput FSound;
+    TScopedSeam<TWaveOutput, &WaveOutput, &setWaveOutput> FSoundGuard{FSound};
+    TScopedMessageBoxes FBoxesGuard{Recorder};
     std::unique_ptr<TTestClock> FClock;
     std::unique_ptr<TScopedRegistryFile> FRegistry;
 
@@ -140,11 +137,9 @@ private Q_SLOTS:
     void init()
     {
         Boxes.clear();
-        SetMessageBoxHook(RecordBox);
         FSound.Played.clear();
         FSound.Present = true;
-        SetWaveOutput(&FSound);
-        SetWaveFolder(U("Pelmira"));
+        setWaveFolder(U("Pelmira"));
         ProgDir.clear();
         DataDir.clear();
         FClock = std::make_unique<TTestClock>();
@@ -154,8 +149,6 @@ private Q_SLOTS:
     {
         FClock.reset();
         FRegistry.reset();
-        SetWaveOutput(nullptr);
-        SetMessageBoxHook(nullptr);
         FDir.reset();
     }
 

@@ -1,4 +1,5 @@
 #include "Dbf.h"
+#include "FormatSettings.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -130,6 +131,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        UseGermanFormats();
         QVERIFY(FDir.isValid());
         WriteNumbered(FDir.path());
     }
@@ -185,6 +187,32 @@ private Q_SLOTS:
         QVERIFY(reader.Read(s.Table, &s.Memo));
         QVERIFY(reader.Table()->IsNull(0, 3));
         QCOMPARE(reader.Table()->AsBoolean(0, 3), false);
+    }
+
+    void datesFollowTheDateFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("German") << "dd.mm.yyyy" << "." << "31.12.1999";
+        QTest::newRow("separator from the setting") << "yyyy/mm/dd" << "-" << "1999-12-31";
+        QTest::newRow("short forms") << "d/m/yy" << "/" << "31/12/99";
+    }
+
+    void datesFollowTheDateFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, separator);
+        QFETCH(QString, text);
+        const TSample s = WriteSample();
+        TDbfReader reader;
+        QVERIFY(reader.Read(s.Table, &s.Memo));
+        const TFormatSettings saved = FormatSettings();
+        FormatSettings().ShortDateFormat = format;
+        FormatSettings().DateSeparator = separator.at(0);
+        const QString shown = reader.Table()->AsString(3, reader.Table()->ColumnIndex(QString::fromLatin1("DAY")));
+        FormatSettings() = saved;
+        QCOMPARE(shown, text);
     }
 
     void refusesDamagedInput_data()

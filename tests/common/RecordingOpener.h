@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesktopOpener.h"
+#include "ScopedSeam.h"
 
 #include <QList>
 
@@ -15,3 +16,5 @@ public:
         return true;
     }
 };
+
+using TScopedDesktopOpener = TScopedSeam<TDesktopOpener, &DesktopOpener, &setDesktopOpener>;

@@ -9,8 +9,8 @@
 class TScopedRegistryFile
 {
 public:
-    TScopedRegistryFile() { SetRegistryFileName(FileName()); }
-    ~TScopedRegistryFile() { SetRegistryFileName(QString()); }
+    TScopedRegistryFile() { setRegistryFileName(FileName()); }
+    ~TScopedRegistryFile() { setRegistryFileName(QString()); }
     TScopedRegistryFile(const TScopedRegistryFile&) = delete;
     TScopedRegistryFile& operator=(const TScopedRegistryFile&) = delete;
 

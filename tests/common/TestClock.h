@@ -14,9 +14,9 @@ public:
     explicit TTestClock(const QDateTime& Start = QDateTime(QDate(2026, 3, 2), QTime(9, 0)))
         : FStart(Start)
     {
-        SetTimerClock(this);
+        setTimerClock(this);
     }
-    ~TTestClock() override { SetTimerClock(nullptr); }
+    ~TTestClock() override { setTimerClock(nullptr); }
     TTestClock(const TTestClock&) = delete;
     TTestClock& operator=(const TTestClock&) = delete;
 

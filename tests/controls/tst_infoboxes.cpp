@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QImage Icon()
@@ -112,7 +114,7 @@ void TestInfoBoxes::closingEarlyTakesTheTimerAlong()
 void TestInfoBoxes::contactBoxLinks()
 {
     TRecordingOpener Opener;
-    SetDesktopOpener(&Opener);
+    std::optional<TScopedDesktopOpener> Guard(std::in_place, Opener);
     QPointer<TContactBoxBase> Box = new TContactBoxBase(nullptr, TContactBoxTexts{MakerContact(), crDrag, {Icon(), QPixmap(), 3, false}});
     QCOMPARE(Box->windowTitle(), QStringLiteral(" Kontakt"));
     QCOMPARE(Box->size(), QSize(327, 240));
@@ -123,7 +125,7 @@ void TestInfoBoxes::contactBoxLinks()
     QCOMPARE(GetLongHint(GetHint(Box->KURL22)), QString());
     Box->KURL21->OpenLink();
     Box->KURL22->OpenLink();
-    SetDesktopOpener(nullptr);
+    Guard.reset();
     QCOMPARE(Opener.Opened, QList<QUrl>({QUrl(QStringLiteral("mailto:vhf@morvane.example")),
                                          QUrl(QStringLiteral("http://www.morvane.example"))}));
     Box->OKButtonClick(nullptr);

@@ -9,12 +9,7 @@ class TestKURL2 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { SetDesktopOpener(&FOpener); }
-    void cleanup()
-    {
-        SetDesktopOpener(nullptr);
-        FOpener.Opened.clear();
-    }
+    void cleanup() { FOpener.Opened.clear(); }
 
     void createdAsLink();
     void widensToText();
@@ -26,6 +21,7 @@ private Q_SLOTS:
 
 private:
     TRecordingOpener FOpener;
+    TScopedDesktopOpener FOpenerGuard{FOpener};
 };
 
 void TestKURL2::createdAsLink()

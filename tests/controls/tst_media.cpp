@@ -1,4 +1,4 @@
-#include "AlsaMixer.h"
+#include "MemoryMixer.h"
 #include "MV_Media.h"
 #include "WaveSound.h"
 
@@ -20,6 +20,8 @@ public:
     }
     void Stop() override { Calls << QStringLiteral("stop"); }
 };
+
+using TScopedWaveOutput = TScopedSeam<TWaveOutput, &WaveOutput, &setWaveOutput>;
 
 QByteArray Chunk(const QByteArray& Id, const QByteArray& Body, int ClaimedSize = -1)
 {
@@ -66,12 +68,6 @@ class TestMedia : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        SetSpeakerMixer(nullptr);
-        SetWaveOutput(nullptr);
-    }
-
     // Runs first: nothing has been read or set yet in this process.
     void noMixerBeforeAnyCallGivesZero();
     void setVolume_data();
@@ -99,7 +95,7 @@ void TestMedia::noMixerBeforeAnyCallGivesZero()
 {
     TMemoryMixer mixer;
     mixer.Present = false;
-    SetSpeakerMixer(&mixer);
+    const TScopedSpeakerMixer guard(mixer);
     QCOMPARE(GetSpeakerVolume(), 0);
 }
 
@@ -123,7 +119,7 @@ void TestMedia::setVolume()
     TMemoryMixer mixer;
     mixer.Left = 1234;
     mixer.Right = 4321;
-    SetSpeakerMixer(&mixer);
+    const TScopedSpeakerMixer guard(mixer);
     SetSpeakerVolume(level);
     QCOMPARE(mixer.Left, channel);
     QCOMPARE(mixer.Right, channel);
@@ -156,7 +152,7 @@ void TestMedia::getVolume()
     TMemoryMixer mixer;
     mixer.Left = left;
     mixer.Right = right;
-    SetSpeakerMixer(&mixer);
+    const TScopedSpeakerMixer guard(mixer);
     QCOMPARE(GetSpeakerVolume(), level);
     QCOMPARE(mixer.Writes, 0);
 }
@@ -166,13 +162,13 @@ void TestMedia::noMixerKeepsPreviousValues()
     TMemoryMixer mixer;
     mixer.Left = 200 * 257;
     mixer.Right = 10;
-    SetSpeakerMixer(&mixer);
+    const TScopedSpeakerMixer guard(mixer);
     QCOMPARE(GetSpeakerVolume(), 200);
 
     TMemoryMixer gone;
     gone.Present = false;
     gone.Left = 7;
-    SetSpeakerMixer(&gone);
+    const TScopedSpeakerMixer goneGuard(gone);
     QCOMPARE(GetSpeakerVolume(), 200);
     SetSpeakerVolume(40);
     QCOMPARE(gone.Left, 7u);
@@ -245,7 +241,7 @@ void TestMedia::realBackendsFailSoft()
     const int level = GetSpeakerVolume();
     QVERIFY(level >= 0 && level <= 255);
     const bool device = WaveDevicePresent();
-    SetWaveFolder(QStringLiteral("Drumola"));
+    setWaveFolder(QStringLiteral("Drumola"));
     QVERIFY(!PlayWave(QStringLiteral("NOSUCH")));
     QCOMPARE(PlayWave(QStringLiteral("SO1")), device);
     StopWave();
@@ -255,8 +251,8 @@ void TestMedia::realBackendsFailSoft()
 void TestMedia::playsResourceOfTheDeliverable()
 {
     TRecordingOutput out;
-    SetWaveOutput(&out);
-    SetWaveFolder(QStringLiteral("Drumola"));
+    const TScopedWaveOutput guard(out);
+    setWaveFolder(QStringLiteral("Drumola"));
     QCOMPARE(WaveResourcePath(QStringLiteral("SO3")), QStringLiteral(":/Drumola/wave/SO3.wav"));
     QVERIFY(PlayWave(QStringLiteral("SO3"), true));
     QCOMPARE(out.Calls, (QStringList{"stop", "loop :/Drumola/wave/SO3.wav"}));
@@ -268,8 +264,8 @@ void TestMedia::playsResourceOfTheDeliverable()
 void TestMedia::newSoundReplacesTheOnePlaying()
 {
     TRecordingOutput out;
-    SetWaveOutput(&out);
-    SetWaveFolder(QStringLiteral("Drumola"));
+    const TScopedWaveOutput guard(out);
+    setWaveFolder(QStringLiteral("Drumola"));
     QVERIFY(PlayWave(QStringLiteral("SO3"), true));
     QVERIFY(PlayWave(QStringLiteral("SO1")));
     QCOMPARE(out.Calls, (QStringList{"stop", "loop :/Drumola/wave/SO3.wav", "stop",
@@ -279,16 +275,16 @@ void TestMedia::newSoundReplacesTheOnePlaying()
 void TestMedia::nothingWithoutResourceOrDevice()
 {
     TRecordingOutput out;
-    SetWaveOutput(&out);
-    SetWaveFolder(QStringLiteral("Drumola"));
+    const TScopedWaveOutput guard(out);
+    setWaveFolder(QStringLiteral("Drumola"));
     QVERIFY(!PlayWave(QStringLiteral("SO2")));
     QVERIFY(!PlayWave(QString()));
     // Another deliverable's folder does not hold this one's sounds.
-    SetWaveFolder(QStringLiteral("Pelmira"));
+    setWaveFolder(QStringLiteral("Pelmira"));
     QVERIFY(!PlayWave(QStringLiteral("SO1")));
-    SetWaveFolder(QString());
+    setWaveFolder(QString());
     QVERIFY(!PlayWave(QStringLiteral("SO1")));
-    SetWaveFolder(QStringLiteral("Drumola"));
+    setWaveFolder(QStringLiteral("Drumola"));
     out.Device = false;
     QVERIFY(!PlayWave(QStringLiteral("SO1")));
     QVERIFY(out.Calls.isEmpty());
@@ -297,7 +293,7 @@ void TestMedia::nothingWithoutResourceOrDevice()
 void TestMedia::waveDeviceFromOutput()
 {
     TRecordingOutput out;
-    SetWaveOutput(&out);
+    const TScopedWaveOutput guard(out);
     QVERIFY(WaveDevicePresent());
     out.Device = false;
     QVERIFY(!WaveDevicePresent());

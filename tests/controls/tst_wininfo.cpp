@@ -1,10 +1,13 @@
 #include "MV_WinInfo.h"
+#include "ScopedSeam.h"
 
 #include <QTest>
 
 #include <cstring>
 
 namespace {
+
+using TScopedVersionQuery = TScopedSeam<TVersionQuery, &VersionQuery, &setVersionQuery>;
 
 // Answers as a given Windows would: the whole extended record, or only the plain one.
 class TFakeWindows : public TVersionQuery
@@ -36,8 +39,6 @@ class TestWinInfo : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { SetVersionQuery(nullptr); }
-
     void windowsName_data();
     void windowsName();
     void themed_data();
@@ -108,7 +109,7 @@ void TestWinInfo::windowsName()
     w.Record.ProductType = quint8(productType);
     w.Record.SuiteMask = quint16(suiteMask);
     w.ServerR2 = serverR2;
-    SetVersionQuery(&w);
+    const TScopedVersionQuery guard(w);
     QCOMPARE(GetWindowsName(), name);
 }
 
@@ -140,7 +141,7 @@ void TestWinInfo::themed()
     w.Record.PlatformId = platform;
     w.Record.MajorVersion = major;
     w.Record.MinorVersion = minor;
-    SetVersionQuery(&w);
+    const TScopedVersionQuery guard(w);
     QCOMPARE(IsThemedWindows(), themed);
     // Asked with the plain record only.
     QCOMPARE(w.AskedSizes, QList<quint32>{OSVersionInfoSize});
@@ -154,7 +155,7 @@ void TestWinInfo::plainRecordFallback()
     w.Record.MajorVersion = 4;
     w.Record.MinorVersion = 10;
     std::memcpy(w.Record.CSDVersion, " A ", 3);
-    SetVersionQuery(&w);
+    const TScopedVersionQuery guard(w);
     QCOMPARE(GetWindowsName(), QStringLiteral("Windows 98SE"));
 
     // The fields behind the plain record stay 0 after the fallback, whatever was there before.
@@ -176,7 +177,7 @@ void TestWinInfo::bothRecordsRefused()
 {
     TFakeWindows w;
     w.RefuseAll = true;
-    SetVersionQuery(&w);
+    const TScopedVersionQuery guard(w);
     TOSVersionInfoEx info;
     QVERIFY(!GetOSVersionInfo(info));
     QCOMPARE(info.Size, 0u);

@@ -4,8 +4,8 @@
 #include "HelpWindow.h"
 #include "HtmlHelp.h"
 #include "JpegImage.h"
-#include "MessageBox.h"
 #include "DoubleClick.h"
+#include "RecordingMessageBoxes.h"
 #include "TransBtn.h"
 #include "UseHTMLHelp.h"
 #include "Application.h"
@@ -336,7 +336,7 @@ void TestFoundation::helpCommands()
 void TestFoundation::helpHookOpensOnlyExistingFiles()
 {
     TRecordingOpener opener;
-    SetDesktopOpener(&opener);
+    const TScopedDesktopOpener guard(opener);
     TUseHTMLHelp hook;
     bool callHelp = true;
 
@@ -364,7 +364,6 @@ void TestFoundation::helpHookOpensOnlyExistingFiles()
     QVERIFY(Application().HelpCommand(HELP_QUIT, 0));
     QVERIFY(HelpWindows().isEmpty());
     QVERIFY(opener.Opened.isEmpty());
-    SetDesktopOpener(nullptr);
 }
 
 void TestFoundation::jpegDecodes()
@@ -386,14 +385,14 @@ void TestFoundation::jpegDecodes()
 
 void TestFoundation::messageBoxTurnsReturnsIntoBreaks()
 {
-    static TMessageBoxCall seen;
-    SetMessageBoxHook([](const TMessageBoxCall& Call) {
-        seen = Call;
-        return QMessageBox::Ok;
-    });
-    MessageBox(nullptr, QString::fromLatin1("eins\rzwei\r\ndrei"), QString::fromLatin1("Auswertung"),
-               TMsgIcon::Error);
-    SetMessageBoxHook(nullptr);
+    TRecordingMessageBoxes boxes;
+    {
+        const TScopedMessageBoxes guard(boxes);
+        MessageBox(nullptr, QString::fromLatin1("eins\rzwei\r\ndrei"), QString::fromLatin1("Auswertung"),
+                   TMsgIcon::Error);
+    }
+    QCOMPARE(boxes.Calls.size(), 1);
+    const TMessageBoxCall seen = boxes.Calls.first();
     QCOMPARE(seen.Text, QString::fromLatin1("eins\nzwei\ndrei"));
     QCOMPARE(seen.Caption, QString::fromLatin1("Auswertung"));
     QCOMPARE(seen.Icon, TMsgIcon::Error);

@@ -1,17 +1,21 @@
 #include "Fonts.h"
+#include "FormResizer.h"
 #include "HelpWindow.h"
 #include "HtmlHelp.h"
+#include "Image.h"
 #include "MV_BrowseFolder.h"
-#include "MessageBox.h"
+#include "RecordingMessageBoxes.h"
 #include "ModuleLoader.h"
 #include "NamedMutex.h"
 #include "SingleInstance.h"
+#include "TransBtn.h"
 #include "UnitOlvarostarter.h"
 
 #include <QDir>
 #include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QProcess>
 #include <QSignalSpy>
@@ -25,13 +29,8 @@
 
 namespace {
 
-QList<TMessageBoxCall> Boxes;
-
-QMessageBox::StandardButton RecordBox(const TMessageBoxCall& Call)
-{
-    Boxes.append(Call);
-    return QMessageBox::Ok;
-}
+TRecordingMessageBoxes Recorder;
+QList<TMessageBoxCall>& Boxes = Recorder.Calls;
 
 int MappedRegionsOf(const QString& Path)
 {
@@ -91,6 +90,7 @@ private Q_SLOTS:
     void leftoversAndRacesAreHandled();
 
 private:
+    TScopedMessageBoxes FBoxes{Recorder};
     QTemporaryDir FProgDir;
     // Presses the question-catalogue button of Form with Library as its module: a library that cannot
     // be loaded or lacks its entry gives no message and leaves the window open, the library unloaded.
@@ -109,7 +109,6 @@ private:
 void TestLauncher::initTestCase()
 {
     QVERIFY(FProgDir.isValid());
-    SetMessageBoxHook(RecordBox);
 }
 
 void TestLauncher::dataFolder_data()
@@ -179,7 +178,7 @@ void TestLauncher::fontBands()
 void TestLauncher::postResizeKeepsLabelAndPicture()
 {
     TOlvaroStarter form;
-    form.SetPixelsPerInchOverride(96);
+    form.setPixelsPerInchOverride(96);
     // The layout's own size is 14 point; the band 750..799 keeps whatever the buttons had.
     form.resize(775, 560);
     form.FormRS->ResizeControls();
@@ -242,7 +241,7 @@ void TestLauncher::captionsStandOutFromThePicture()
 {
     QFETCH(QSize, size);
     TOlvaroStarter form;
-    form.SetPixelsPerInchOverride(96);
+    form.setPixelsPerInchOverride(96);
     form.resize(size);
     form.FormRS->ResizeControls();
     QVERIFY(!form.Image1->Picture().isNull());

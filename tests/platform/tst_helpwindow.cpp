@@ -56,6 +56,7 @@ private:
     QTemporaryDir FDir;
     QString FPage;
     TRecordingOpener FOpener;
+    TScopedDesktopOpener FOpenerGuard{FOpener};
 };
 
 void TestHelpWindow::init()
@@ -67,13 +68,11 @@ void TestHelpWindow::init()
     QVERIFY(Write(FDir.filePath(QString::fromLatin1("hilfe/zwei.html")), "<html><body>Zweite Seite</body></html>"));
     QVERIFY(Write(FDir.filePath(QString::fromLatin1("draussen.html")), "<html><body>Draussen</body></html>"));
     FOpener.Opened.clear();
-    SetDesktopOpener(&FOpener);
 }
 
 void TestHelpWindow::cleanup()
 {
     HtmlHelp(QString(), HH_CLOSE_ALL, 0);
-    SetDesktopOpener(nullptr);
 }
 
 void TestHelpWindow::contextsOpenTheirSections_data()

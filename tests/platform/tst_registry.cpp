@@ -167,7 +167,7 @@ void TestRegistry::failedWriteReportsAndKeepsFile()
 {
     // The config folder cannot be made: a file stands where it should be.
     WriteBytes(FScoped->FileName() + QStringLiteral(".dir"), "x");
-    SetRegistryFileName(FScoped->FileName() + QStringLiteral(".dir/VIZ.conf"));
+    setRegistryFileName(FScoped->FileName() + QStringLiteral(".dir/VIZ.conf"));
     TRegistry Reg;
     QVERIFY(!Reg.OpenKey(VizKey, true));
     QString Message;
@@ -180,10 +180,10 @@ void TestRegistry::failedWriteReportsAndKeepsFile()
     QCOMPARE(ReadBytes(FScoped->FileName() + QStringLiteral(".dir")), QByteArray("x"));
 
     // An open key whose file has become unwritable.
-    SetRegistryFileName(FScoped->FileName());
+    setRegistryFileName(FScoped->FileName());
     QVERIFY(Reg.OpenKey(VizKey, true));
     const QByteArray Before = ReadBytes(FScoped->FileName());
-    SetRegistryFileName(FScoped->FileName() + QStringLiteral(".dir/VIZ.conf"));
+    setRegistryFileName(FScoped->FileName() + QStringLiteral(".dir/VIZ.conf"));
     QVERIFY_THROWS_EXCEPTION(ERegistryException, Reg.WriteString(QStringLiteral("NoZeit"), QStringLiteral("true")));
     QCOMPARE(ReadBytes(FScoped->FileName()), Before);
 }

@@ -1,9 +1,10 @@
 #include "CallVIZ.h"
 #include "FormResizer.h"
 #include "MV_WinInfo.h"
-#include "MessageBox.h"
+#include "RecordingMessageBoxes.h"
 #include "ModuleLoader.h"
 #include "RichView.h"
+#include "ScopedSeam.h"
 #include "RtfReader.h"
 #include "ThemeManager.h"
 #include "stylesb.h"
@@ -25,13 +26,10 @@
 
 namespace {
 
-QList<TMessageBoxCall> Boxes;
+using TScopedVersionQuery = TScopedSeam<TVersionQuery, &VersionQuery, &setVersionQuery>;
 
-QMessageBox::StandardButton RecordBox(const TMessageBoxCall& Call)
-{
-    Boxes.append(Call);
-    return QMessageBox::Ok;
-}
+TRecordingMessageBoxes Recorder;
+QList<TMessageBoxCall>& Boxes = Recorder.Calls;
 
 QString U(const char* Text)
 {
@@ -101,9 +99,7 @@ class TestProcedures : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { SetMessageBoxHook(RecordBox); }
     void init() { Boxes.clear(); }
-    void cleanup() { SetVersionQuery(nullptr); }
 
     void pagesExistAndReadAsRtf_data();
     void pagesExistAndReadAsRtf();
@@ -138,6 +134,9 @@ private Q_SLOTS:
 
     void entryCopiesFoldersAndReturnsOnClose();
     void moduleLibraryRunsAndUnloads();
+
+private:
+    TScopedMessageBoxes FBoxes{Recorder};
 };
 
 void TestProcedures::pagesExistAndReadAsRtf_data()
@@ -305,7 +304,7 @@ void TestProcedures::themeOptionsFollowTheWindowsVersion()
     QFETCH(int, minor);
     QFETCH(bool, themed);
     TFixedVersion version(2, major, minor);
-    SetVersionQuery(&version);
+    const TScopedVersionQuery guard(version);
     TUBICalls form;
     QCOMPARE(form.Themed(), themed);
     QCOMPARE(form.ThemeManager1->Options(), themed ? AllThemeOptions : TThemeManager::TThemeOptions());

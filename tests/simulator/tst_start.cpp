@@ -1,8 +1,8 @@
 #include "start.h"
 
-#include "AlsaMixer.h"
+#include "MemoryMixer.h"
 #include "Gpshape.h"
-#include "MessageBox.h"
+#include "RecordingMessageBoxes.h"
 #include "StartKonfig.h"
 #include "stylesb.h"
 #include "ModuleLoader.h"
@@ -49,12 +49,8 @@ struct TRecordingOutput : TWaveOutput
     void Stop() override { Played.append(U("stop")); }
 };
 
-QList<TMessageBoxCall> Boxes;
-QMessageBox::StandardButton RecordBox(const TMessageBoxCall& Call)
-{
-    Boxes.append(Call);
-    return QMessageBox::Ok;
-}
+TRecordingMessageBoxes Recorder;
+QList<TMessageBoxCall>& Boxes = Recorder.Calls;
 
 TColor ColorOf(const QLabel* Label)
 {
@@ -71,6 +67,9 @@ private:
     QTemporaryDir* FDir = nullptr;
     TMemoryMixer FMixer;
     TRecordingOutput FOutput;
+    TScopedSpeakerMixer FMixerGuard{FMixer};
+    TScopedSeam<TWaveOutput, &WaveOutput, &setWaveOutput> FOutputGuard{FOutput};
+    TScopedMessageBoxes FBoxesGuard{Recorder};
 
     QString OptionsPath() const { return FDir->path() + U("/Funk.tvs"); }
     void WriteOptions(const QByteArray& Text)
@@ -95,18 +94,12 @@ private Q_SLOTS:
         start::ProgDir = U("/opt/olvaro/");
         FMixer = TMemoryMixer();
         SetLevel(77);
-        SetSpeakerMixer(&FMixer);
         FOutput = TRecordingOutput();
-        SetWaveOutput(&FOutput);
-        SetWaveFolder(U("Drumola"));
+        setWaveFolder(U("Drumola"));
         Boxes.clear();
-        SetMessageBoxHook(RecordBox);
     }
     void cleanup()
     {
-        SetMessageBoxHook(nullptr);
-        SetWaveOutput(nullptr);
-        SetSpeakerMixer(nullptr);
         delete FDir;
         FDir = nullptr;
     }
