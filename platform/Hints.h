@@ -11,6 +11,7 @@
 //     void AppHint(QObject*) { SBar->showMessage(ApplicationHints().Hint()); }   // disconnect at close
 //   The hint follows the pointer (enter and leave events); a test calls
 //   ApplicationHints().HintMouseMove(Control) for "the pointer is now over Control".
+//   Once a deliverable uses ApplicationHints(), its tips come only from Hint (Qt's toolTip is not shown).
 
 #include <QObject>
 #include <QPointer>

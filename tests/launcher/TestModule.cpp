@@ -1,7 +1,10 @@
 // A stand-in module for the launcher tests: a main form that closes itself at once, module-wide state to
 // see whether a reload starts fresh, and a way to make the entry fail.
+#include "Hints.h"
 #include "MainForm.h"
 #include "ModuleEntry.h"
+#include "Screen.h"
+#include "Timer.h"
 #include "WaveSound.h"
 
 #include <QTimer>
@@ -23,6 +26,14 @@ public:
         // A widget with a font, a timer and a label: things Qt could keep pointers to.
         setFont(QFont(QString::fromLatin1("Times New Roman"), 12));
         QTimer::singleShot(0, this, &QWidget::close);
+        // Module-wide platform state that has to go with the library: the hint tracker filters every
+        // event of the process, the screen holds the module's cursors, the timers keep a list.
+        ApplicationHints().setHint(QStringLiteral("Testmodul"));
+        QPixmap Cursor(16, 16);
+        Cursor.fill(Qt::red);
+        Screen().setCursors(3, QCursor(Cursor));
+        setScreenCursor(this, 3);
+        (new TTimer(this))->setInterval(50);
     }
 
     static inline Qt::WindowFlags ShownFlags;
