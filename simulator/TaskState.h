@@ -12,6 +12,7 @@ struct TTaskState
 
     bool TaskRunning = false;
     int TaskNo = 0;
+    QString TaskText;
     int StepCount = 0;
     int StepsShown = 0;
     std::array<QString, 4> StepTexts;

@@ -1,6 +1,9 @@
 #include "start.h"
 
 #include "Application.h"
+#include "CopyrVIZ.h"
+#include "ExplorerButton.h"
+#include "InfoVIZ.h"
 #include "Gpshape.h"
 #include "Hints.h"
 #include "HtmlHelp.h"
@@ -24,7 +27,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolButton>
 
 namespace start {
 
@@ -97,16 +99,17 @@ void TfrmStart::ConnectHandlers()
     connect(SCon, &QAction::triggered, this, [this] { SConClick(SCon); });
     connect(VHFPanel1, &TMovedPanel::OnMoving, this, &TfrmStart::VHFPanel1Moving);
     connect(VHFPanel1, &TMovedPanel::OnMouseUp, this, &TfrmStart::VHFPanel1MouseUp);
-    connect(ProgZu, &QToolButton::clicked, this, [this] { ExplorerButton1Click(ProgZu); });
-    connect(SeeF, &QToolButton::clicked, this, [this] { SeeFClick(SeeF); });
-    connect(Aufgz, &QToolButton::clicked, this, [this] { AufgzClick(Aufgz); });
-    connect(Hbut, &QToolButton::clicked, this, [this] { HbutClick(Hbut); });
-    connect(ueber, &QToolButton::clicked, this, [this] { ueberClick(ueber); });
+    connect(ProgZu, &TExplorerButton::OnClick, this, &TfrmStart::ExplorerButton1Click);
+    connect(SeeF, &TExplorerButton::OnClick, this, &TfrmStart::SeeFClick);
+    connect(Aufgz, &TExplorerButton::OnClick, this, &TfrmStart::AufgzClick);
+    connect(Hbut, &TExplorerButton::OnClick, this, &TfrmStart::HbutClick);
+    connect(ueber, &TExplorerButton::OnClick, this, &TfrmStart::ueberClick);
     connect(About, &QAction::triggered, this, [this] { AboutClick(About); });
     connect(Hotl, &QAction::triggered, this, [this] { HotlClick(Hotl); });
     connect(Adjust, &QAction::triggered, this, [this] { AdjustClick(Adjust); });
     connect(Programmbeenden1, &QAction::triggered, this, [this] { Programmbeenden1Click(Programmbeenden1); });
     Panel2->installEventFilter(this);
+    ConnectTaskHandlers();
 }
 
 bool TfrmStart::eventFilter(QObject* Watched, QEvent* Event)
@@ -131,9 +134,14 @@ QString TfrmStart::ReadOption(const QString& Section, const QString& Ident, cons
 
 bool TfrmStart::WriteOptions(const QList<FunkOptions::TOptionValue>& Values)
 {
+    return WriteValues(QLatin1String(FunkOptions::Options), Values);
+}
+
+bool TfrmStart::WriteValues(const QString& Section, const QList<FunkOptions::TOptionValue>& Values)
+{
     QList<TIniValue> values;
     for (const FunkOptions::TOptionValue& v : Values)
-        values.append({QLatin1String(FunkOptions::Options), v.Ident, v.Value});
+        values.append({Section, v.Ident, v.Value});
     try {
         TIniFile(OptionsFile()).WriteStrings(values);
         return true;
@@ -598,6 +606,8 @@ void TfrmStart::tSwivel3Change(QObject*)
         default:
             break;
         }
+        // The value is what set mode is about: it shows from the first change on.
+        L_FD7->show();
         if (FTask.TaskRunning && !FSetModeChecked) {
             FSetModeChecked = true;
             RunChecker();
@@ -847,6 +857,11 @@ void TfrmStart::EndTask()
     FNameCharChanged = false;
     for (TTimer* t : {Timer3, Timer4, Timer5})
         t->setEnabled(false);
+    // With their timer stopped the pointer pictures would stay forever.
+    Panel5->hide();
+    Panel6->hide();
+    Panel5->move(592, 314);
+    Panel6->move(623, 314);
     SetFontColor(L_FD7, FontColor(L_FD2));
     BlinkLbl->hide();
     FSetModeValue = 0;
@@ -865,17 +880,6 @@ void TfrmStart::EndTask()
     FSetModeStep = 0;
     SeeF->setEnabled(true);
     RestoreChannelName();
-}
-
-void TfrmStart::RunChecker()
-{
-    FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, 0, 0);
-}
-
-void TfrmStart::FormMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
-{
-    if (Button != Qt::LeftButton || !FTask.TaskRunning)
-        return;
 }
 
 void TfrmStart::mousePressEvent(QMouseEvent* Event)
@@ -960,9 +964,19 @@ void TfrmStart::HbutClick(QObject*)
     Application().HelpContext(HelpContextSimulator);
 }
 
-void TfrmStart::AboutClick(QObject*) {}
+void TfrmStart::AboutClick(QObject*)
+{
+    auto* box = new TAboutBoxVIZ(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->exec();
+}
 
-void TfrmStart::HotlClick(QObject*) {}
+void TfrmStart::HotlClick(QObject*)
+{
+    auto* box = new TAboutBox1VIZ(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->exec();
+}
 
 void TfrmStart::AdjustClick(QObject*)
 {

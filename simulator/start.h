@@ -15,7 +15,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QToolButton;
+class TExplorerButton;
 class TManyShape;
 class TMovedPanel;
 class TTimer;
@@ -56,11 +56,11 @@ public:
     QFrame* Panel1;
     QFrame* Shape5;
     QWidget* ToolBar1;
-    QToolButton* ProgZu;
-    QToolButton* SeeF;
-    QToolButton* Aufgz;
-    QToolButton* Hbut;
-    QToolButton* ueber;
+    TExplorerButton* ProgZu;
+    TExplorerButton* SeeF;
+    TExplorerButton* Aufgz;
+    TExplorerButton* Hbut;
+    TExplorerButton* ueber;
     TMovedPanel* VHFPanel1;
     TManyShape* VHFShape1;
     TManyShape* VHFShape2;
@@ -221,6 +221,9 @@ public:
     // Sets the speaker level for a VOL knob position; a position outside 0..100 leaves it.
     static void VolumeForKnob(int Position);
     // Exercises.
+    void StartTask(int Number);
+    bool LoadTask(int Number);
+    void HideSolutionButtons();
     void EndTask();
     void ClearTaskCodes() { FTask.ClearTaskCodes(); }
     int CountDoneCodes() const { return FTask.CountDoneCodes(); }
@@ -252,8 +255,32 @@ public:
     void HotlClick(QObject* Sender);
     void AdjustClick(QObject* Sender);
     void Programmbeenden1Click(QObject* Sender);
+    void A1Click(QObject* Sender);
+    void A2Click(QObject* Sender);
+    void A4Click(QObject* Sender);
+    void A8Click(QObject* Sender);
+    void LoesungClick(QObject* Sender);
+    void LoesungCancelClick(QObject* Sender);
+    void Timer2Timer(QObject* Sender);
+    // The set's own functions and keys.
+    void AnrufkanalPClick(QObject* Sender);
+    void BZKanalClick(QObject* Sender);
+    void SetModeClick(QObject* Sender);
+    void Btn16Click(QObject* Sender);
+    void BtnDualClick(QObject* Sender);
+    void BtnHiloClick(QObject* Sender);
+    void BtnCallClick(QObject* Sender);
+    void BtnDialClick(QObject* Sender);
+    void BtnScanClick(QObject* Sender);
+    // Whether call-channel programming, name editing or set mode runs.
+    bool FunctionActive() const { return FCallChannelEdit || FNameEdit || FSpecialFunction; }
+    // The name being edited.
+    QString FEditName;
 
     static QCursor CursorPicture(int Number);
+    // The window's icon (a small radio set) and the glyph of the boxes' close buttons.
+    static QImage WindowPicture();
+    static QPixmap ClosePicture();
     // Where a toolbar button pops its menu up, in screen coordinates.
     QPoint MenuPoint(QWidget* Button) const;
     // The display's eleven labels, L_FD1..L_FD9, Label10, BlinkLbl.
@@ -277,6 +304,11 @@ private:
     void ConnectHandlers();
     void FormCreate();
     void LayOutAnchors();
+    void ConnectTaskHandlers();
+    void KeyClickBeep();
+    void ExitFunction();
+    void ShowSetModeStep();
+    void PlaceBlinkLbl();
     void SwitchOn();
     void SwitchOff();
     void SetPowerLook(bool On);
@@ -284,6 +316,7 @@ private:
     QString ReadOption(const QString& Section, const QString& Ident, const QString& Default) const;
     // Writes the values into OPTIONS in one go; a failure is reported once and changes nothing.
     bool WriteOptions(const QList<FunkOptions::TOptionValue>& Values);
+    bool WriteValues(const QString& Section, const QList<FunkOptions::TOptionValue>& Values);
     void MoveHint(QWidget* Picture, QWidget* Key);
 
     // The design size of the window's inside, for the anchored controls.

@@ -2,6 +2,7 @@
 // from tables at the layout's pixel positions.
 #include "start.h"
 
+#include "ExplorerButton.h"
 #include "Fonts.h"
 #include "Gpshape.h"
 #include "Hints.h"
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 
@@ -184,6 +184,41 @@ QCursor TfrmStart::CursorPicture(int Number)
     return QCursor(QPixmap::fromImage(img), Number == 3 ? 7 : 12, Number == 3 ? 1 : 12);
 }
 
+QImage TfrmStart::WindowPicture()
+{
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(QColor(70, 70, 70));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 29, 20), 3, 3);
+    p.setBrush(QColor(245, 145, 40));
+    p.drawRoundedRect(QRectF(12, 9, 16, 8), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 20, 20));
+    for (int i = 0; i < 4; ++i)
+        p.drawRoundedRect(QRectF(4, 9 + 4 * i, 6, 2), 1, 1);
+    p.setBrush(QColor(235, 235, 235));
+    p.drawEllipse(QPointF(20, 22), 3, 3);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.drawLine(QPointF(26, 6.5), QPointF(26, 0.5));
+    return img;
+}
+
+QPixmap TfrmStart::ClosePicture()
+{
+    QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 140, 40), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
+    p.drawLine(QPointF(6.5, 12), QPointF(13, 4));
+    p.end();
+    return QPixmap::fromImage(img);
+}
+
 namespace {
 
 // A small picture for a menu entry: a coloured tile with a sign.
@@ -219,6 +254,7 @@ void TfrmStart::CreateComponents()
     setWindowTitle(Text("Morvane Lernsoftware – Gerätebedienung Binnenschifffahrtsfunk für das UKW "
                         "Sprechfunkzeugnis (VIZ)"));
     setFont(MakeFont(Text("MS Sans Serif"), -11));
+    setWindowIcon(QIcon(QPixmap::fromImage(WindowPicture())));
     SetColor(this, QPalette::Window, clBtnFace());
     setAutoFillBackground(true);
     resize(792, 566);
@@ -265,7 +301,7 @@ void TfrmStart::CreateToolBar()
     ToolBar1 = MakePanel(Panel1, "ToolBar1", QRect(1, -1, 790, 29), 16311512);
     struct TButtonDef
     {
-        QToolButton** Button;
+        TExplorerButton** Button;
         const char* Name;
         const char* Caption;
         int Left, Width;
@@ -279,18 +315,18 @@ void TfrmStart::CreateToolBar()
         {&ueber, "ueber", "&Info", 710, 80, "i"},
     };
     for (const TButtonDef& d : buttons) {
-        auto* b = new QToolButton(ToolBar1);
+        auto* b = new TExplorerButton(ToolBar1);
         *d.Button = b;
         b->setObjectName(Text(d.Name));
         b->setGeometry(d.Left, 2, d.Width, 22);
-        b->setText(Text(d.Caption));
-        b->setIcon(MenuPicture(QColor(150, 139, 147), Text(d.Sign)));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
+        b->setCaption(Text(d.Caption));
+        b->setBitmap(MenuPicture(QColor(200, 40, 40), Text(d.Sign)).pixmap(16, 16));
+        b->setPopupMark(true);
+        b->setMonoDisplay(true);
+        b->setUnselectedFontColor(ColorFromTColor(9669526));
+        b->setFontColor(Qt::red);
         b->setFont(MakeFont(Text("Times New Roman"), -13, true));
-        SetColor(b, QPalette::ButtonText, ColorFromTColor(9669526));
         setScreenCursor(b, crHandPoint);
-        b->setFocusPolicy(Qt::NoFocus);
     }
 
     const QColor program(70, 110, 170), mouse(60, 140, 90), tasks(190, 110, 40), info(120, 80, 160);

@@ -3,6 +3,9 @@
 #include "MemoryMixer.h"
 #include "Gpshape.h"
 #include "RecordingMessageBoxes.h"
+#include "CopyrVIZ.h"
+#include "InfoVIZ.h"
+#include "KURL2.h"
 #include "StartKonfig.h"
 #include "stylesb.h"
 #include "ModuleLoader.h"
@@ -20,10 +23,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
+#include "ExplorerButton.h"
 
 namespace {
 
@@ -130,6 +134,7 @@ private Q_SLOTS:
     void settingsWithoutSoundCard();
     void settingsResetNamesAndCallChannels();
     void noiseReturnsAfterTheBeep();
+    void informationBoxes();
     void entryCopiesFoldersAndReleasesTheSound();
     void moduleLibraryRunsAndUnloads();
 };
@@ -722,6 +727,29 @@ void TestStart::noiseReturnsAfterTheBeep()
     form.tSwivel3->SetValue(6);
     clock.Advance(1000);
     QVERIFY(FOutput.Played.isEmpty());
+    form.close();
+}
+
+void TestStart::informationBoxes()
+{
+    TTestClock clock;
+    TfrmStart form;
+    QPointer<TAboutBoxVIZ> about = new TAboutBoxVIZ(&form);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+    QCOMPARE(about->windowTitle(), U(" Programminformation"));
+    QCOMPARE(about->Label1->text(), U("2.5.03"));
+    QCOMPARE(about->Label4->text(), U("2004-2013 by Morvane"));
+    QVERIFY(!about->Label10->text().isEmpty());
+    clock.Advance(9999);
+    QVERIFY(about && about->isVisible());
+    clock.Advance(1);
+    QTRY_VERIFY(!about);
+
+    TAboutBox1VIZ contact(&form);
+    QCOMPARE(contact.windowTitle(), U(" Kontakt"));
+    QCOMPARE(contact.KURL21->URLorEMAIL(), MakerContact().Mail);
+    QCOMPARE(contact.KURL22->URLorEMAIL(), MakerContact().Web);
     form.close();
 }
 
