@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HtmlHelp.h"
+
 #include <QApplication>
 #include <QString>
 #include <QVariant>
@@ -31,6 +33,12 @@ void RunModuleEntry(void* /*AHandle*/, const char* AProgDir, const char* ADataDi
                     QString& ProgDir, QString& DataDir, TForm*& FormRef)
 {
     try {
+        // Help windows the module opened are made of its code: they close before the entry returns,
+        // whichever way it returns.
+        struct TCloseHelp
+        {
+            ~TCloseHelp() { HtmlHelp(QString(), HH_CLOSE_ALL, 0); }
+        } closeHelp;
         if (AProgDir)
             ProgDir = QString::fromUtf8(AProgDir);
         if (ADataDir)

@@ -1,12 +1,14 @@
 // A stand-in module for the launcher tests: a main form that closes itself at once, module-wide state to
 // see whether a reload starts fresh, and a way to make the entry fail.
 #include "Hints.h"
+#include "HtmlHelp.h"
 #include "MainForm.h"
 #include "ModuleEntry.h"
 #include "Screen.h"
 #include "Timer.h"
 #include "WaveSound.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 #include <stdexcept>
@@ -25,7 +27,16 @@ public:
             throw std::runtime_error("Testfehler im Modul");
         // A widget with a font, a timer and a label: things Qt could keep pointers to.
         setFont(QFont(QString::fromLatin1("Times New Roman"), 12));
-        QTimer::singleShot(0, this, &QWidget::close);
+        // Help asked for while the window is being made (nothing modal yet) and while it runs, then
+        // the module closes.
+        const QString page = DataDir + QString::fromLatin1("/Hilfe.html");
+        if (QFileInfo(page).isFile())
+            HtmlHelp(page, HH_DISPLAY_TOPIC, 0);
+        QTimer::singleShot(0, this, [this, page] {
+            if (QFileInfo(page).isFile())
+                HtmlHelp(page, HH_HELP_CONTEXT, HelpContextCatalogue);
+            close();
+        });
         // Module-wide platform state that has to go with the library: the hint tracker filters every
         // event of the process, the screen holds the module's cursors, the timers keep a list.
         ApplicationHints().setHint(QStringLiteral("Testmodul"));

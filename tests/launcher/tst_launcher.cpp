@@ -11,6 +11,7 @@
 #include "TransBtn.h"
 #include "UnitOlvarostarter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QFile>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void damagedModuleIsUnloadable_data();
     void damagedModuleIsUnloadable();
     void moduleRunsWithFoldersAndComesBack();
+    void helpOpenedInAModuleGoesWithIt();
     void failingModuleIsReportedAfterUnload();
     void tooLongFolderIsRefused();
 
@@ -371,6 +373,29 @@ void TestLauncher::moduleRunsWithFoldersAndComesBack()
     QVERIFY(form.isVisible());
     QVERIFY(!(form.windowState() & Qt::WindowMinimized));
     QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
+}
+
+void TestLauncher::helpOpenedInAModuleGoesWithIt()
+{
+    QFile::remove(TessivaPath());
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), TessivaPath()));
+    QTemporaryDir data;
+    QFile page(data.filePath(QString::fromLatin1("Hilfe.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h2 id=\"fragenkatalog\">Fragenkatalog</h2></body></html>");
+    page.close();
+    TOlvaroStarter form;
+    ProgDir = FProgDir.path();
+    DataDir = data.path();
+    form.show();
+    form.AbwickBtnClick(nullptr);
+    QVERIFY(Boxes.isEmpty());
+    QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
+    // The module's help window was the module's: it went with its window, before its code was unloaded.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(w->objectName() != QLatin1String("HelpWindow"), "a help window outlived its module");
+    QCoreApplication::processEvents();
+    QVERIFY(form.isVisible());
 }
 
 void TestLauncher::failingModuleIsReportedAfterUnload()
