@@ -772,10 +772,7 @@ void TfrmStart::ShowKeyHint(int Kind)
 void TfrmStart::Timer3Timer(QObject*)
 {
     Timer3->setEnabled(false);
-    Panel5->hide();
-    Panel6->hide();
-    Panel5->move(592, 314);
-    Panel6->move(623, 314);
+    HideKeyHints();
     if (FCallChannelEdit && !FBlinkStarted) {
         FBlinkStarted = true;
         Timer4->setEnabled(true);
@@ -812,6 +809,28 @@ void TfrmStart::Timer5Timer(QObject*)
         FBlinkPhase = FCallChannelEdit ? FBlinkPhase : !FBlinkPhase;
         SetFontColor(BlinkLbl, FBlinkPhase ? TColorFromColor(VHFShape22->BackColor()) : FontColor(L_FD2));
     }
+}
+
+void TfrmStart::HideKeyHints()
+{
+    Panel5->hide();
+    Panel6->hide();
+    Panel5->move(592, 314);
+    Panel6->move(623, 314);
+}
+
+void TfrmStart::StopFunctions()
+{
+    FCallChannelEdit = false;
+    FBlinkStarted = false;
+    FNameEdit = false;
+    FNameCharChanged = false;
+    for (TTimer* t : {Timer3, Timer4, Timer5})
+        t->setEnabled(false);
+    // With their timer stopped the pointer pictures would stay forever.
+    HideKeyHints();
+    SetFontColor(L_FD7, FontColor(L_FD2));
+    BlinkLbl->hide();
 }
 
 void TfrmStart::RestoreChannelName()
@@ -851,19 +870,7 @@ void TfrmStart::EndTask()
     tSwivel3->setEnabled(FPowerOn);
     if (FNameEdit)
         L_FD6->setText(FTask.NameBeforeEdit);
-    FCallChannelEdit = false;
-    FBlinkStarted = false;
-    FNameEdit = false;
-    FNameCharChanged = false;
-    for (TTimer* t : {Timer3, Timer4, Timer5})
-        t->setEnabled(false);
-    // With their timer stopped the pointer pictures would stay forever.
-    Panel5->hide();
-    Panel6->hide();
-    Panel5->move(592, 314);
-    Panel6->move(623, 314);
-    SetFontColor(L_FD7, FontColor(L_FD2));
-    BlinkLbl->hide();
+    StopFunctions();
     FSetModeValue = 0;
     if (FTask.Phase >= 1003 && FSpecialFunction && FPowerOn) {
         L_FD8->setText(FSavedBusyText);

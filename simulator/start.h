@@ -307,6 +307,9 @@ private:
     void ConnectTaskHandlers();
     void KeyClickBeep();
     void ExitFunction();
+    // Ends call-channel programming and name editing: flags, blinking, pointers.
+    void StopFunctions();
+    void HideKeyHints();
     void ShowSetModeStep();
     void PlaceBlinkLbl();
     void SwitchOn();

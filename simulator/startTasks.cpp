@@ -252,22 +252,9 @@ void TfrmStart::KeyClickBeep()
 
 void TfrmStart::ExitFunction()
 {
-    FCallChannelEdit = false;
-    FBlinkStarted = false;
-    FNameEdit = false;
-    FNameCharChanged = false;
-    for (TTimer* t : {Timer3, Timer4, Timer5})
-        t->setEnabled(false);
-    Panel5->hide();
-    Panel6->hide();
-    Panel5->move(592, 314);
-    Panel6->move(623, 314);
-    BlinkLbl->hide();
+    StopFunctions();
     SeeF->setEnabled(true);
-    // Back to the kept channel: the knob, the number in the label colour, the channel's name.
-    QPalette pal = L_FD7->palette();
-    pal.setColor(QPalette::WindowText, L_FD2->palette().color(QPalette::WindowText));
-    L_FD7->setPalette(pal);
+    // Back to the kept channel: the knob, the number and the channel's name.
     const int pos = ChannelKnobPos(FKeptChannel);
     if (pos >= 0 && getchannel(tSwivel3->Value()) != FKeptChannel && !tSwivel3->Locked()) {
         tSwivel3->SetValue(pos);

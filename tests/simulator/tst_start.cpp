@@ -1,20 +1,22 @@
 #include "start.h"
 
-#include "MemoryMixer.h"
-#include "Gpshape.h"
-#include "RecordingMessageBoxes.h"
+#include "Application.h"
 #include "CopyrVIZ.h"
+#include "ExplorerButton.h"
+#include "Gpshape.h"
 #include "InfoVIZ.h"
 #include "KURL2.h"
-#include "StartKonfig.h"
-#include "stylesb.h"
+#include "MemoryMixer.h"
 #include "ModuleLoader.h"
 #include "Moved.h"
+#include "RecordingMessageBoxes.h"
+#include "StartKonfig.h"
 #include "Swivels.h"
-#include "TransBtn.h"
 #include "TestClock.h"
 #include "Timer.h"
+#include "TransBtn.h"
 #include "WaveSound.h"
+#include "stylesb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include "ExplorerButton.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void settingsResetNamesAndCallChannels();
     void noiseReturnsAfterTheBeep();
     void informationBoxes();
+    void helpPage();
     void entryCopiesFoldersAndReleasesTheSound();
     void moduleLibraryRunsAndUnloads();
 };
@@ -750,6 +752,25 @@ void TestStart::informationBoxes()
     QCOMPARE(contact.windowTitle(), U(" Kontakt"));
     QCOMPARE(contact.KURL21->URLorEMAIL(), MakerContact().Mail);
     QCOMPARE(contact.KURL22->URLorEMAIL(), MakerContact().Web);
+    form.close();
+}
+
+void TestStart::helpPage()
+{
+    TfrmStart form;
+    Application().HelpFile.clear();
+    form.HbutClick(form.Hbut);
+    QCOMPARE(Boxes.size(), 1);
+    QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
+    QVERIFY(Boxes[0].Text.contains(U("Hilfe.html")));
+    QVERIFY(Application().HelpFile.isEmpty());
+    QFile page(FDir->path() + U("/Hilfe.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h2 id=\"geraet\">Ger\xc3\xa4tebedienung</h2></body></html>");
+    page.close();
+    form.HbutClick(form.Hbut);
+    QCOMPARE(Boxes.size(), 1);
+    QCOMPARE(Application().HelpFile, page.fileName());
     form.close();
 }
 
