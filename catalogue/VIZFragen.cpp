@@ -726,14 +726,16 @@ void TfrmVIZFragen::ShowSkipWarning(quint8 Direction)
     Timer1->setEnabled(false);
     if (Direction != 1 && Direction != 2)
         return;
-    if (Direction == 1)
-        Label4->setText(Text("Sie haben \"Vor\" angeklickt, \r \rWenn Sie keine Antwort auswählen kann diese Frage "
-                             "nicht im Ergebnis berücksichtigt werden. Sie können die Farge allerdings jederzeit "
-                             "später bearbeiten"));
-    else
-        Label4->setText(Text("Sie haben \"Zurück\" angeklickt, Sie haben aber noch keine Antwort ausgewählt.\r \r"
-                             "Wenn Sie keine Antwort auswählen kann diese Frage nicht im Ergebnis berücksichtigt "
-                             "werden. Sie können die Farge allerdings jederzeit später bearbeiten"));
+    QString warning =
+        Direction == 1
+            ? Text("Sie haben \"Vor\" angeklickt, \r \rWenn Sie keine Antwort auswählen kann diese Frage "
+                   "nicht im Ergebnis berücksichtigt werden. Sie können die Farge allerdings jederzeit "
+                   "später bearbeiten")
+            : Text("Sie haben \"Zurück\" angeklickt, Sie haben aber noch keine Antwort ausgewählt.\r \r"
+                   "Wenn Sie keine Antwort auswählen kann diese Frage nicht im Ergebnis berücksichtigt "
+                   "werden. Sie können die Farge allerdings jederzeit später bearbeiten");
+    // A carriage return breaks the line, as the label shows it.
+    Label4->setText(warning.replace(QLatin1Char('\r'), QLatin1Char('\n')));
     FSkipDirection = Direction;
     SetAnswerPanesEnabled(false);
     Panel3->show();

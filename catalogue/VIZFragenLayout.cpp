@@ -127,6 +127,8 @@ TDBRichView* MakePane(QWidget* Parent, const char* Name, const QRect& Bounds, TD
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base})
         pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
     pane->setPalette(pal);
+    // Read-only panes show no text cursor where they were clicked.
+    pane->setCursorWidth(0);
     return pane;
 }
 
@@ -304,15 +306,17 @@ void TfrmVIZFragen::CreateComponents()
     PAnotCheck = MakeButton(Panel3, {"PAnotCheck", 11, 122, 118, 27, "Weiter", true});
     PACheck = MakeButton(Panel3, {"PACheck", 148, 122, 118, 27, "Antworten", true});
 
-    Panel5 = MakePanel(Panel2, "Panel5", QRect(23, 371, 286, 76), clBtnFace(), Qt::black,
+    Panel5 = MakePanel(Client, "Panel5", QRect(23, 371, 286, 76), clBtnFace(), Qt::black,
                        MakeFont(Text("Arial"), -32, true));
     Panel5->hide();
-    Panel6 = MakePanel(Panel2, "Panel6", QRect(23, 417, 286, 30), clBtnFace(), QColor(128, 0, 0),
+    Panel6 = MakePanel(Client, "Panel6", QRect(23, 417, 286, 30), clBtnFace(), QColor(128, 0, 0),
                        MakeFont(Text("Arial"), -13, true));
     Panel6->hide();
 
-    // The question pane and the warning lie over the client panel.
+    // The question pane, the verdict, the note and the warning lie over the client panel.
     RVFrage->raise();
+    Panel5->raise();
+    Panel6->raise();
     Panel3->raise();
 
     FormR = Named(new TFormResizer(Client), "FormR");

@@ -429,7 +429,7 @@ private Q_SLOTS:
         Forward ? f->NFBClick(f->NFB) : f->VFBClick(f->VFB);
         QVERIFY(!f->Panel3->isHidden());
         QCOMPARE(f->SkipDirection(), Forward ? 1 : 2);
-        QCOMPARE(f->Label4->text(),
+        QCOMPARE(f->Label4->text().replace(u'\n', u'\r'),
                  Forward ? U("Sie haben \"Vor\" angeklickt, \r \rWenn Sie keine Antwort auswählen kann diese Frage "
                              "nicht im Ergebnis berücksichtigt werden. Sie können die Farge allerdings jederzeit "
                              "später bearbeiten")
