@@ -243,18 +243,19 @@ void TfrmVIZFragen::FormCreate()
         try {
             for (const TDbfColumn& c : CatalogueColumns())
                 Table1->AddField(c.Name, c.DataType());
-            Table1->OnFilterRecord = [this](TDbf* DataSet, bool& Accept) {
+            Table1->OnFilterRecord = [this](TDbf*, bool& Accept) {
                 TSheetRecord record;
-                for (int n = 0; n < 12; ++n) {
-                    const TField* f = DataSet->FieldByName(QString::fromLatin1("BOGEN%1").arg(n + 1));
-                    if (!f->IsNull())
-                        record.Bogen[n] = f->AsLargeInt();
-                }
-                const TField* kurz = DataSet->FieldByName(Text("NICHTKURZ"));
-                if (!kurz->IsNull())
-                    record.NichtKurz = kurz->AsBoolean();
+                for (int n = 0; n < 12; ++n)
+                    if (!FSheetFields[n]->IsNull())
+                        record.Bogen[n] = FSheetFields[n]->AsLargeInt();
+                if (!FNotShortField->IsNull())
+                    record.NichtKurz = FNotShortField->AsBoolean();
                 Accept = AcceptRecord(FBwahl->ItemIndex(), record);
             };
+            // The filter reads these for every record: looked up once, not by name each time.
+            for (int n = 0; n < 12; ++n)
+                FSheetFields[n] = Table1->FieldByName(QString::fromLatin1("BOGEN%1").arg(n + 1));
+            FNotShortField = Table1->FieldByName(Text("NICHTKURZ"));
             Table1->Open();
         } catch (const std::exception&) {
             FStartFailed = true;

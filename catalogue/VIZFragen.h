@@ -15,6 +15,7 @@ class TColorBevel;
 class TDBRichView;
 class TDataSource;
 class TDbf;
+class TField;
 class TFormResizer;
 class TImage;
 class TImageList;
@@ -239,6 +240,9 @@ private:
     bool HasRecord() const;
 
     bool FStartFailed = false;
+    // The fields the record filter reads.
+    TField* FSheetFields[12] = {};
+    TField* FNotShortField = nullptr;
     // The form's hint handler while it is the application's.
     QMetaObject::Connection FHintConnection;
     int FPixelsPerInchOverride = 0;
