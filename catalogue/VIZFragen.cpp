@@ -153,6 +153,7 @@ TfrmVIZFragen::TfrmVIZFragen(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, Modul
     Panel2->installEventFilter(this);
     // The form sees every key before the control that has the focus.
     qApp->installEventFilter(this);
+    ConnectDialogs();
 
     FormCreate();
 }

@@ -191,6 +191,10 @@ public:
     void CheatClick(QObject* Sender);
     void FRCheckClick(QObject* Sender);
     void AuswBClick(QObject* Sender);
+    void Einstellungen1Click(QObject* Sender);
+    void Drucken1Click(QObject* Sender);
+    void ber1Click(QObject* Sender);
+    void HotlineundAdresse1Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
     void Timer2Timer(QObject* Sender);
     void Timer3Timer(QObject* Sender);
@@ -221,6 +225,7 @@ protected:
 
 private:
     void CreateComponents();
+    void ConnectDialogs();
     void FormCreate();
     void ReadSettings();
     void FailStart();
