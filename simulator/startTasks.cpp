@@ -43,9 +43,12 @@ constexpr int MaxNameLength = 10;
 
 void TfrmStart::ConnectTaskHandlers()
 {
+    connect(A1, &QAction::triggered, this, [this] { A1Click(A1); });
+    connect(A2, &QAction::triggered, this, [this] { A2Click(A2); });
+    connect(A4, &QAction::triggered, this, [this] { A4Click(A4); });
+    connect(A8, &QAction::triggered, this, [this] { A8Click(A8); });
     // The menu position is the exercise's number; the entries' names do not follow it.
-    const std::pair<QAction*, int> tasks[] = {{A1, 1}, {A2, 2}, {A5, 3}, {A3, 4}, {A6, 5},
-                                              {A7, 6}, {A4, 7}, {A8, 8}, {A9, 9}};
+    const std::pair<QAction*, int> tasks[] = {{A5, 3}, {A3, 4}, {A6, 5}, {A7, 6}, {A9, 9}};
     for (auto [entry, number] : tasks)
         connect(entry, &QAction::triggered, this, [this, number = number] { StartTask(number); });
     connect(Loesung, &TTransparentBtn::OnClick, this, &TfrmStart::LoesungClick);
