@@ -1,5 +1,7 @@
 #include "DialogPictures.h"
 
+#include "TrainerPictures.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,17 +12,10 @@ namespace Pelmira {
 
 namespace {
 
-QImage Blank(int W, int H)
-{
-    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 // The enabled image and a grey copy of it beside it.
 QPixmap TwoStates(const QImage& Enabled)
 {
-    QImage both = Blank(Enabled.width() * 2, Enabled.height());
+    QImage both = TransparentPicture(Enabled.width() * 2, Enabled.height());
     QPainter p(&both);
     p.drawImage(0, 0, Enabled);
     QImage grey = Enabled.convertToFormat(QImage::Format_ARGB32);
@@ -49,7 +44,7 @@ void Letter(QPainter& P, const QRect& Box, const QString& Text, const QColor& Co
 
 QPixmap CloseGlyph()
 {
-    QImage img = Blank(16, 16);
+    QImage img = TransparentPicture(16, 16);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(90, 60, 20), 1));
@@ -67,7 +62,7 @@ QPixmap CloseGlyph()
 
 QPixmap OkGlyph()
 {
-    QImage img = Blank(16, 16);
+    QImage img = TransparentPicture(16, 16);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 140, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -84,7 +79,7 @@ QImage DialogIcon(int Number)
 {
     if (Number != 2 && Number != 4 && Number != 5 && Number != 6)
         return QImage();
-    QImage img = Blank(32, 32);
+    QImage img = TransparentPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     switch (Number) {
@@ -122,7 +117,7 @@ QImage DialogIcon(int Number)
 
 QImage ModuleIcon()
 {
-    QImage img = Blank(32, 32);
+    QImage img = TransparentPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 0, 128), 1));

@@ -121,4 +121,9 @@ QImage CursorPicture(int Number, QPoint& HotSpot)
     return img;
 }
 
+QImage TransparentPicture(int W, int H)
+{
+    return Blank(W, H);
+}
+
 } // namespace Pelmira

@@ -14,5 +14,7 @@ QImage FacePicture(bool Laughing);
 QImage SheetPicture(int Index);
 // Cursor pictures 32 x 32 with their hot spot: 3 a pointing hand, 4 an hourglass, 6 a pen.
 QImage CursorPicture(int Number, QPoint& HotSpot);
+// A transparent picture to draw on.
+QImage TransparentPicture(int W, int H);
 
 } // namespace Pelmira

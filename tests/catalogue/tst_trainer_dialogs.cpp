@@ -5,6 +5,7 @@
 #include "KURL2.h"
 #include "MV_WinInfo.h"
 #include "RecordingMessageBoxes.h"
+#include "RecordingWaveOutput.h"
 #include "ModalWindows.h"
 #include "PicCombo.h"
 #include "Registry.h"
@@ -45,17 +46,6 @@ QString U(const char* Text)
 
 TRecordingMessageBoxes Recorder;
 QList<TMessageBoxCall>& Boxes = Recorder.Calls;
-
-class TRecordingOutput : public TWaveOutput
-{
-public:
-    bool DevicePresent() override { return Present; }
-    void Play(const QString& Path, bool) override { Played.append(Path.section(u'/', -1)); }
-    void Stop() override { ++Stops; }
-    bool Present = true;
-    QStringList Played;
-    int Stops = 0;
-};
 
 TFixtureQuestion Q(int Frnr, int Sheet, int Points = 1, int F1 = 1)
 {
@@ -144,8 +134,8 @@ class TestTrainerDialogs : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
-    TRecordingOutput FSound;
-    TScopedSeam<TWaveOutput, &WaveOutput, &setWaveOutput> FSoundGuard{FSound};
+    TRecordingWaveOutput FSound;
+    TScopedWaveOutput FSoundGuard{FSound};
     TScopedMessageBoxes FBoxesGuard{Recorder};
     TScopedSeam<TDialogBeep, &DialogBeep, &setDialogBeep> FBeepGuard{CountingBeep};
     TPdfSetup FPrint;
