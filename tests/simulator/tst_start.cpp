@@ -136,6 +136,7 @@ private Q_SLOTS:
     void settingsResetNamesAndCallChannels();
     void noiseReturnsAfterTheBeep();
     void informationBoxes();
+    void draggingTheRadio();
     void helpPage();
     void entryCopiesFoldersAndReleasesTheSound();
     void moduleLibraryRunsAndUnloads();
@@ -752,6 +753,35 @@ void TestStart::informationBoxes()
     QCOMPARE(contact.windowTitle(), U(" Kontakt"));
     QCOMPARE(contact.KURL21->URLorEMAIL(), MakerContact().Mail);
     QCOMPARE(contact.KURL22->URLorEMAIL(), MakerContact().Web);
+    form.close();
+}
+
+void TestStart::draggingTheRadio()
+{
+    TfrmStart form;
+    form.resize(792, 566);
+    const QPoint start = form.VHFPanel1->pos();
+    // A press on the housing (a disabled shape) reaches the panel, which moves with the pointer.
+    const QPoint grip(5, 100);
+    auto send = [&](QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
+        QMouseEvent e(Type, At, form.VHFPanel1->mapToGlobal(At), Qt::LeftButton, Buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.VHFPanel1, &e);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
+    QCOMPARE(form.VHFPanel1->pos(), start + QPoint(40, 30));
+    for (TManyShape* s : {form.VHFShape1, form.VHFShape2, form.VHFShape3, form.VHFShape4, form.VHFShape5}) {
+        QCOMPARE(s->BackColor(), QColor(Qt::black));
+        QCOMPARE(s->SurfaceType(), TManyShape::stBrushOpaque);
+    }
+    send(QEvent::MouseMove, grip + QPoint(5000, 5000), Qt::LeftButton);
+    // Not beyond the window's panel (its limits reach one column and row past it, as the layout sets them).
+    QCOMPARE(form.VHFPanel1->geometry().right(), form.Panel1->x() + form.Panel1->width());
+    QCOMPARE(form.VHFPanel1->geometry().bottom(), form.Panel1->y() + form.Panel1->height());
+    send(QEvent::MouseButtonRelease, grip, Qt::NoButton);
+    QCOMPARE(TColorFromColor(form.VHFShape5->BackColor()), TColor(5723991));
+    QCOMPARE(TColorFromColor(form.VHFShape2->BackColor()), TColor(3026478));
+    QCOMPARE(form.VHFShape2->SurfaceType(), TManyShape::stGradientFill);
     form.close();
 }
 
