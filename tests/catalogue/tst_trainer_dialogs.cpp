@@ -92,13 +92,19 @@ struct TSeen
     QList<QPoint> At;
     QSize Client;
     bool Image = false;
+    QPoint ImageAt;
+    QRect Text;
 };
 
 TSeen Look(QWidget* W)
 {
     TSeen s;
     s.Client = W->size();
-    s.Image = W->findChild<QWidget*>(U("Image")) != nullptr;
+    if (const QWidget* image = W->findChild<QWidget*>(U("Image"))) {
+        s.Image = true;
+        s.ImageAt = image->pos();
+    }
+    s.Text = W->findChild<QLabel*>(U("Label"))->geometry();
     if (auto* f = qobject_cast<QPushButton*>(W->focusWidget()))
         s.Focus = f->text();
     for (int i = 1;; ++i) {
@@ -520,6 +526,14 @@ private Q_SLOTS:
                                              true, false, QColor(240, 240, 240), 1);
         QCOMPARE(seen.Buttons, Buttons);
         QCOMPARE(seen.Focus, Focus);
+        // The dialog is laid out as its pieces' sizes say.
+        const TDialogLayout layout = LayoutCustomDialog(seen.Image ? QSize(32, 32) : QSize(), seen.Text.size(),
+                                                        Buttons.size(), QSize(75, 25), Captions.isEmpty());
+        if (seen.Image)
+            QCOMPARE(seen.ImageAt, QPoint(18, 18));
+        QCOMPARE(seen.Text.topLeft(), layout.Text);
+        QCOMPARE(seen.At, layout.Buttons);
+        QCOMPARE(seen.Client, layout.Client);
         QCOMPARE(result, Result);
         QCOMPARE(::Beeps, Beeps);
         QVERIFY(!CustomDialog);
@@ -554,6 +568,35 @@ private Q_SLOTS:
         QCOMPARE(CaptionYes, U("&Ja"));
         QCOMPARE(CaptionIgnore, U("Ignorieren"));
         CaptionOK.clear();
+    }
+
+    void dialogButtonsTakeTheModuleSizesAndFonts()
+    {
+        QFont buttons(U("Arial"));
+        buttons.setPixelSize(15);
+        QFont text(U("Times New Roman"));
+        text.setPixelSize(21);
+        ButtonFont = &buttons;
+        LabelFont = &text;
+        ButtonWidth = 100;
+        ButtonHeight = 30;
+        QSize size;
+        int pixels = 0;
+        int labelPixels = 0;
+        WhenModal([&](QWidget* W) {
+            auto* b = W->findChild<QPushButton*>(U("Button1"));
+            size = b->size();
+            pixels = b->font().pixelSize();
+            labelPixels = W->findChild<QLabel*>(U("Label"))->font().pixelSize();
+            b->click();
+        });
+        const int result = ShowCustomDialog(U("Text"), U("T"), true, poDesktopCenter, 4);
+        ButtonFont = LabelFont = nullptr;
+        ButtonWidth = ButtonHeight = 0;
+        QCOMPARE(result, 6);
+        QCOMPARE(size, QSize(100, 30));
+        QCOMPARE(pixels, 15);
+        QCOMPARE(labelPixels, 21);
     }
 
     void dialogBringsItsOwnerBack()
