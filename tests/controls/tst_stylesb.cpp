@@ -1,3 +1,4 @@
+#include "ControlTest.h"
 #include "stylesb.h"
 #include "SysColors.h"
 
@@ -24,11 +25,7 @@ public:
 
 QImage Paint(TStyleSpeedButton& B)
 {
-    QImage image(B.size(), QImage::Format_RGB32);
-    image.fill(Background);
-    QPainter p(&image);
-    B.Paint(p);
-    return image;
+    return PaintControl(B, Background);
 }
 
 void Enter(QWidget& W)

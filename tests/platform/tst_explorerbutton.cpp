@@ -1,3 +1,4 @@
+#include "ControlTest.h"
 #include "ExplorerButton.h"
 #include "SysColors.h"
 
@@ -15,11 +16,7 @@ const QColor Blue(0, 0, 255);
 
 QImage Paint(const TExplorerButton& B)
 {
-    QImage Image(B.size(), QImage::Format_RGB32);
-    Image.fill(ToolBarColor);
-    QPainter Canvas(&Image);
-    B.Paint(Canvas);
-    return Image;
+    return PaintControl(B, ToolBarColor);
 }
 
 bool Holds(const QImage& Image, const QRect& Area, const QColor& Colour)

@@ -1,3 +1,4 @@
+#include "ControlTest.h"
 #include "Cbevel.h"
 #include "ImageList.h"
 #include "PicCombo.h"
@@ -23,11 +24,7 @@ QPixmap Solid(int W, int H, const QColor& C)
 
 QImage PaintBevel(TColorBevel& B)
 {
-    QImage image(B.size(), QImage::Format_RGB32);
-    image.fill(Background);
-    QPainter p(&image);
-    B.Paint(p);
-    return image;
+    return PaintControl(B, Background);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ControlTest.h"
 #include "DoubleClick.h"
 #include "Gpshape.h"
 
@@ -14,11 +15,7 @@ const QColor Behind(255, 0, 255);
 // Paints the shape over a plain background, as its parent would have painted it.
 QImage Render(TManyShape& Shape, const QColor& Background = Behind)
 {
-    QImage image(Shape.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Background);
-    QPainter p(&image);
-    Shape.Paint(p);
-    return image;
+    return PaintControl(Shape, Background, QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace

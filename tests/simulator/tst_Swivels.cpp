@@ -1,3 +1,4 @@
+#include "ControlTest.h"
 #include "Swivels.h"
 #include "SysColors.h"
 
@@ -14,19 +15,9 @@
 
 namespace {
 
-void SendMouse(QWidget* W, QEvent::Type Type, QPoint Local, Qt::MouseButton Button, Qt::MouseButtons Buttons)
-{
-    QMouseEvent e(Type, QPointF(Local), QPointF(W->mapToGlobal(Local)), Button, Buttons, Qt::NoModifier);
-    QApplication::sendEvent(W, &e);
-}
-
 QImage Render(tSwivel& Knob)
 {
-    QImage image(Knob.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::magenta);
-    QPainter p(&image);
-    Knob.Paint(p);
-    return image;
+    return PaintControl(Knob, Qt::magenta, QImage::Format_ARGB32_Premultiplied);
 }
 
 QPoint DotCentre(const tSwivel& Knob)

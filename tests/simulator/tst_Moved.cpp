@@ -1,3 +1,4 @@
+#include "ControlTest.h"
 #include "Gpshape.h"
 #include "Moved.h"
 
@@ -45,11 +46,9 @@ QWidget* MouseTarget(QWidget* W)
     return W;
 }
 
-void SendMouse(QWidget* W, QEvent::Type Type, QPoint Local, Qt::MouseButton Button, Qt::MouseButtons Buttons)
+void SendMouseTo(QWidget* W, QEvent::Type Type, QPoint Local, Qt::MouseButton Button, Qt::MouseButtons Buttons)
 {
-    QWidget* target = MouseTarget(W);
-    QMouseEvent e(Type, QPointF(Local), QPointF(target->mapToGlobal(Local)), Button, Buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
+    SendMouse(MouseTarget(W), Type, Local, Button, Buttons);
 }
 
 } // namespace
@@ -166,42 +165,42 @@ void tst_Moved::dragging()
     QSignalSpy released(w, SIGNAL(OnMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)));
 
     // Unlimited: the grip point stays under the pointer.
-    SendMouse(w, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseMove, QPoint(25, 15), Qt::NoButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(25, 15), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->pos(), QPoint(120, 60));
     QCOMPARE(moving.count(), 1);
     QCOMPARE(moving.at(0).at(0).value<QObject*>(), w);
-    SendMouse(w, QEvent::MouseMove, QPoint(-995, -1995), Qt::NoButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(-995, -1995), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->pos(), QPoint(-880, -1940));
-    SendMouse(w, QEvent::MouseMove, QPoint(1005, 2005), Qt::NoButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(1005, 2005), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->pos(), QPoint(120, 60));
-    SendMouse(w, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    SendMouseTo(w, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(released.count(), 1);
     moving.clear();
 
     // Against a limit it stops, and further moves that way report nothing.
     subject.SetLimits(0, 0, 209, 399); // Left can be at most 130
-    SendMouse(w, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseMove, QPoint(20, 5), Qt::NoButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(20, 5), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->pos(), QPoint(130, 60));
     QCOMPARE(moving.count(), 1);
     // The pointer is now 5 right of the grip point; it must come back to it before the control follows.
-    SendMouse(w, QEvent::MouseMove, QPoint(15, 5), Qt::NoButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseMove, QPoint(10, 5), Qt::NoButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(15, 5), Qt::NoButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(10, 5), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->pos(), QPoint(130, 60));
     QCOMPARE(moving.count(), 1);
-    SendMouse(w, QEvent::MouseMove, QPoint(2, 5), Qt::NoButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(2, 5), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->pos(), QPoint(127, 60));
     QCOMPARE(moving.count(), 2);
-    SendMouse(w, QEvent::MouseButtonRelease, QPoint(2, 5), Qt::LeftButton, Qt::NoButton);
+    SendMouseTo(w, QEvent::MouseButtonRelease, QPoint(2, 5), Qt::LeftButton, Qt::NoButton);
 
     // The right button does not drag, but its press replaces the grip point.
-    SendMouse(w, QEvent::MouseButtonPress, QPoint(30, 20), Qt::RightButton, Qt::RightButton);
-    SendMouse(w, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::RightButton);
+    SendMouseTo(w, QEvent::MouseButtonPress, QPoint(30, 20), Qt::RightButton, Qt::RightButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::RightButton);
     QCOMPARE(w->pos(), QPoint(127, 60));
-    SendMouse(w, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::RightButton, Qt::NoButton);
+    SendMouseTo(w, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::RightButton, Qt::NoButton);
     // A left move without a new press drags from that grip point.
-    SendMouse(w, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->pos(), QPoint(117, 60));
 }
 
@@ -214,8 +213,8 @@ void tst_Moved::everyMoveIsReported()
     QWidget* w = subject.Widget;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy moved(w, SIGNAL(OnMouseMove(QObject*, Qt::KeyboardModifiers, int, int)));
-    SendMouse(w, QEvent::MouseMove, QPoint(7, 6), Qt::NoButton, Qt::NoButton);
-    SendMouse(w, QEvent::MouseMove, QPoint(9, 6), Qt::NoButton, Qt::RightButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(7, 6), Qt::NoButton, Qt::NoButton);
+    SendMouseTo(w, QEvent::MouseMove, QPoint(9, 6), Qt::NoButton, Qt::RightButton);
     QCOMPARE(moved.count(), 2);
     QCOMPARE(moved.at(0).at(0).value<QObject*>(), w);
     QCOMPARE(moved.at(0).at(2).toInt(), 7);

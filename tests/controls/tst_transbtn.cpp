@@ -1,20 +1,9 @@
-#include "RecordingOpener.h"
-#include "FormResizer.h"
-#include "SysColors.h"
-#include "HelpWindow.h"
-#include "HtmlHelp.h"
-#include "JpegImage.h"
+#include "ControlTest.h"
 #include "DoubleClick.h"
-#include "RecordingMessageBoxes.h"
+#include "SysColors.h"
 #include "TransBtn.h"
-#include "UseHTMLHelp.h"
-#include "Application.h"
 
-#include <QBuffer>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -23,17 +12,7 @@ const QColor Back(255, 0, 255);
 
 QImage Render(TTransparentBtn& Button)
 {
-    QImage img(Button.size(), QImage::Format_RGB32);
-    img.fill(Back);
-    QPainter p(&img);
-    Button.Paint(p);
-    return img;
-}
-
-void SendMouse(QWidget* W, QEvent::Type Type, QPoint Pos, Qt::MouseButton Button, Qt::MouseButtons Buttons)
-{
-    QMouseEvent e(Type, QPointF(Pos), W->mapToGlobal(QPointF(Pos)), Button, Buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(W, &e);
+    return PaintControl(Button, Back);
 }
 
 // Columns covered by text pixels (not background, not the frame colours).
@@ -51,10 +30,9 @@ QPair<int, int> TextColumns(const QImage& Img, int Inset)
     return {first, last};
 }
 
-
 } // namespace
 
-class TestFoundation : public QObject
+class TestTransparentBtn : public QObject
 {
     Q_OBJECT
 
@@ -68,17 +46,9 @@ private Q_SLOTS:
     void buttonMouse();
     void buttonDoubleClick_data();
     void buttonDoubleClick();
-
-    void resizerScalesControls();
-    void helpCommands_data();
-    void helpCommands();
-    void helpHookOpensOnlyExistingFiles();
-
-    void jpegDecodes();
-    void messageBoxTurnsReturnsIntoBreaks();
 };
 
-void TestFoundation::buttonDefaults()
+void TestTransparentBtn::buttonDefaults()
 {
     TTransparentBtn b;
     QCOMPARE(b.size(), QSize(120, 120));
@@ -93,7 +63,7 @@ void TestFoundation::buttonDefaults()
     QVERIFY(b.ShowHint());
 }
 
-void TestFoundation::buttonRaisedPixels()
+void TestTransparentBtn::buttonRaisedPixels()
 {
     TTransparentBtn b;
     b.resize(20, 20);
@@ -122,7 +92,7 @@ void TestFoundation::buttonRaisedPixels()
     QCOMPARE(img.pixelColor(16, 16), Back);
 }
 
-void TestFoundation::buttonSquareCorners()
+void TestTransparentBtn::buttonSquareCorners()
 {
     TTransparentBtn b;
     b.resize(20, 20);
@@ -135,7 +105,7 @@ void TestFoundation::buttonSquareCorners()
             QVERIFY(img.pixelColor(x, y) != QColor(Qt::white) || (x > 0 && y > 0 && x < 19 && y < 19));
 }
 
-void TestFoundation::buttonPressedPixels()
+void TestTransparentBtn::buttonPressedPixels()
 {
     TTransparentBtn b;
     b.resize(20, 20);
@@ -160,7 +130,7 @@ void TestFoundation::buttonPressedPixels()
     QCOMPARE(img.pixelColor(4, 4), Back);
 }
 
-void TestFoundation::buttonDisabled()
+void TestTransparentBtn::buttonDisabled()
 {
     TTransparentBtn b;
     b.resize(60, 40);
@@ -180,7 +150,7 @@ void TestFoundation::buttonDisabled()
     QVERIFY(shadowText);
 }
 
-void TestFoundation::buttonCaptionIsLiteral()
+void TestTransparentBtn::buttonCaptionIsLiteral()
 {
     TTransparentBtn b;
     b.resize(200, 30);
@@ -197,7 +167,7 @@ void TestFoundation::buttonCaptionIsLiteral()
     QVERIFY(withTab.second - withTab.first > withBlank.second - withBlank.first + 10);
 }
 
-void TestFoundation::buttonMouse()
+void TestTransparentBtn::buttonMouse()
 {
     TTransparentBtn b;
     b.resize(50, 40);
@@ -234,7 +204,7 @@ void TestFoundation::buttonMouse()
     QVERIFY(!b.Pressed());
 }
 
-void TestFoundation::buttonDoubleClick_data()
+void TestTransparentBtn::buttonDoubleClick_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("eventAlone"); // only the double-click event, as QTest's widget overload sends it
@@ -245,7 +215,7 @@ void TestFoundation::buttonDoubleClick_data()
     QTest::newRow("right, the event alone") << Qt::RightButton << true << "";
 }
 
-void TestFoundation::buttonDoubleClick()
+void TestTransparentBtn::buttonDoubleClick()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, eventAlone);
@@ -279,124 +249,5 @@ void TestFoundation::buttonDoubleClick()
     QCOMPARE(seen, QStringList{QString::fromLatin1("click")});
 }
 
-void TestFoundation::resizerScalesControls()
-{
-    QWidget form;
-    form.resize(800, 600);
-    QWidget panel(&form);
-    panel.setObjectName(QString::fromLatin1("Panel1"));
-    panel.setGeometry(0, 0, 800, 600);
-    QWidget onPanel(&panel);
-    onPanel.setObjectName(QString::fromLatin1("Label1"));
-    onPanel.setGeometry(100, 50, 200, 30);
-    QWidget unnamed(&form);
-    unnamed.setGeometry(10, 10, 10, 10);
-
-    TFormResizer rs(&form);
-    rs.RecordLayout();
-    QSignalSpy post(&rs, &TFormResizer::PostResize);
-    form.resize(1200, 900);
-    rs.ResizeControls();
-    QCOMPARE(post.count(), 2);
-    QCOMPARE(panel.geometry(), QRect(0, 0, 1200, 900));
-    QCOMPARE(onPanel.geometry(), QRect(150, 75, 300, 45));
-    QCOMPARE(unnamed.geometry(), QRect(10, 10, 10, 10));
-    // Back to the design size gives the design bounds again.
-    form.resize(800, 600);
-    rs.ResizeControls();
-    QCOMPARE(onPanel.geometry(), QRect(100, 50, 200, 30));
-}
-
-void TestFoundation::helpCommands_data()
-{
-    QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("viewerCommand");
-    QTest::addColumn<qintptr>("data");
-    const QString f = QString::fromLatin1("/data/TAVISOL.chm");
-    QTest::newRow("context") << int(HELP_CONTEXT) << f << int(HH_HELP_CONTEXT) << qintptr(3000);
-    QTest::newRow("context popup") << int(HELP_CONTEXTPOPUP) << f << int(HH_HELP_CONTEXT) << qintptr(3000);
-    QTest::newRow("key") << int(HELP_KEY) << f << int(HH_DISPLAY_INDEX) << qintptr(3000);
-    QTest::newRow("quit") << int(HELP_QUIT) << QString() << int(HH_CLOSE_ALL) << qintptr(0);
-    QTest::newRow("other") << 3 << f << int(HH_DISPLAY_TOPIC) << qintptr(0);
-}
-
-void TestFoundation::helpCommands()
-{
-    QFETCH(int, command);
-    QFETCH(QString, file);
-    QFETCH(int, viewerCommand);
-    QFETCH(qintptr, data);
-    const THtmlHelpCall call = HtmlHelpCallFor(command, 3000, QString::fromLatin1("/data/TAVISOL.chm"));
-    QCOMPARE(call.File, file);
-    QCOMPARE(call.Command, viewerCommand);
-    QCOMPARE(call.Data, data);
-}
-
-void TestFoundation::helpHookOpensOnlyExistingFiles()
-{
-    TRecordingOpener opener;
-    const TScopedDesktopOpener guard(opener);
-    TUseHTMLHelp hook;
-    bool callHelp = true;
-
-    // No help file: nothing opens, and the request still counts as handled.
-    Application().HelpFile.clear();
-    QVERIFY(Application().HelpContext(3000));
-    QVERIFY(hook.HelpHook(HELP_CONTEXT, 3000, callHelp));
-    QVERIFY(!callHelp);
-    QVERIFY(opener.Opened.isEmpty());
-
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QString::fromLatin1("Hilfe.html"));
-    Application().HelpFile = file;
-    QVERIFY(!HtmlHelp(file, HH_HELP_CONTEXT, 1));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<html></html>");
-    f.close();
-    QVERIFY(Application().HelpContext(3000));
-    // The page is shown in the program's own help window, not handed to the desktop.
-    QVERIFY(opener.Opened.isEmpty());
-    QCOMPARE(HelpWindows().size(), 1);
-    QCOMPARE(HelpWindows().first()->File(), QFileInfo(file).absoluteFilePath());
-    // Quitting closes it.
-    QVERIFY(Application().HelpCommand(HELP_QUIT, 0));
-    QVERIFY(HelpWindows().isEmpty());
-    QVERIFY(opener.Opened.isEmpty());
-}
-
-void TestFoundation::jpegDecodes()
-{
-    QImage source(32, 16, QImage::Format_RGB32);
-    source.fill(QColor(200, 40, 40));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(source.save(&buffer, "JPEG"));
-    const QImage img = DecodeJpeg(jpeg);
-    QCOMPARE(img.size(), QSize(32, 16));
-    QVERIFY(qAbs(img.pixelColor(8, 8).red() - 200) < 8);
-    // Broken pictures give nothing, and no crash.
-    QVERIFY(DecodeJpeg(jpeg.left(jpeg.size() / 3)).size() == QSize(32, 16) || DecodeJpeg(jpeg.left(40)).isNull());
-    QVERIFY(DecodeJpeg(QByteArray("not a picture")).isNull());
-    QVERIFY(DecodeJpeg(QByteArray()).isNull());
-}
-
-void TestFoundation::messageBoxTurnsReturnsIntoBreaks()
-{
-    TRecordingMessageBoxes boxes;
-    {
-        const TScopedMessageBoxes guard(boxes);
-        MessageBox(nullptr, QString::fromLatin1("eins\rzwei\r\ndrei"), QString::fromLatin1("Auswertung"),
-                   TMsgIcon::Error);
-    }
-    QCOMPARE(boxes.Calls.size(), 1);
-    const TMessageBoxCall seen = boxes.Calls.first();
-    QCOMPARE(seen.Text, QString::fromLatin1("eins\nzwei\ndrei"));
-    QCOMPARE(seen.Caption, QString::fromLatin1("Auswertung"));
-    QCOMPARE(seen.Icon, TMsgIcon::Error);
-}
-
-QTEST_MAIN(TestFoundation)
-#include "tst_foundation.moc"
+QTEST_MAIN(TestTransparentBtn)
+#include "tst_transbtn.moc"

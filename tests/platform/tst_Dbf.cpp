@@ -102,15 +102,19 @@ class TestDbf : public QObject
 private:
     QTemporaryDir FDir;
 
-    // Writes the sample as TABLE.dbf with its memo file named MemoName into Dir and opens it.
-    static void OpenSample(TDbf& Table, const QString& Dir, const TSample& Sample, const QString& MemoName)
+    // Writes the sample's table and memo files into Dir under the names given.
+    static void WriteSampleFiles(const QString& Dir, const TSample& Sample, const char* TableName, const QString& MemoName)
     {
-        QFile table(Dir + QLatin1String("/TABLE.dbf"));
+        QFile table(Dir + QLatin1Char('/') + QLatin1String(TableName));
         QFile memo(Dir + QLatin1Char('/') + MemoName);
         QVERIFY(table.open(QIODevice::WriteOnly) && table.write(Sample.Table) == Sample.Table.size());
         QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(Sample.Memo) == Sample.Memo.size());
-        table.close();
-        memo.close();
+    }
+
+    // Writes the sample as TABLE.dbf with its memo file named MemoName into Dir and opens it.
+    static void OpenSample(TDbf& Table, const QString& Dir, const TSample& Sample, const QString& MemoName)
+    {
+        WriteSampleFiles(Dir, Sample, "TABLE.dbf", MemoName);
         Table.setFilePath(Dir);
         Table.setTableName(QString::fromLatin1("TABLE.dbf"));
         Table.Open();
@@ -261,12 +265,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         TSample s = WriteSample();
         s.Table.chop(40);
-        QFile table(dir.filePath(QLatin1String("BROKEN.dbf")));
-        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(s.Table) == s.Table.size());
-        table.close();
-        QFile memo(dir.filePath(QLatin1String("BROKEN.DBT")));
-        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(s.Memo) == s.Memo.size());
-        memo.close();
+        WriteSampleFiles(dir.path(), s, "BROKEN.dbf", QString::fromLatin1("BROKEN.DBT"));
 
         TDbf t;
         t.setFilePath(dir.path());
@@ -370,12 +369,7 @@ private Q_SLOTS:
         QFETCH(TFieldType, type);
         QFETCH(QString, error);
         QTemporaryDir dir;
-        const TSample s = WriteSample();
-        QFile table(dir.filePath(QLatin1String("T.dbf"))), memo(dir.filePath(QLatin1String("T.DBT")));
-        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(s.Table) == s.Table.size());
-        QVERIFY(memo.open(QIODevice::WriteOnly) && memo.write(s.Memo) == s.Memo.size());
-        table.close();
-        memo.close();
+        WriteSampleFiles(dir.path(), WriteSample(), "T.dbf", QString::fromLatin1("T.DBT"));
 
         TDbf t;
         t.setFilePath(dir.path());
