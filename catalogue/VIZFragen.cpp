@@ -24,6 +24,8 @@
 #include "ThemeManager.h"
 #include "Timer.h"
 #include "Countdown.h"
+#include "EvaluationReport.h"
+#include "UBIAWert.h"
 #include "TrainerPictures.h"
 #include "TrainerSettings.h"
 #include "TransBtn.h"
@@ -43,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QScreen>
 
 using namespace Pelmira;
@@ -150,6 +153,7 @@ TfrmVIZFragen::TfrmVIZFragen(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, Modul
         connect(letter, &TClickImage::OnClick, this, [this, handler](QObject* Sender) { (this->*handler)(Sender); });
     }
 
+    frmVIZFragen = this;
     Panel2->installEventFilter(this);
     // The form sees every key before the control that has the focus.
     qApp->installEventFilter(this);
@@ -160,6 +164,8 @@ TfrmVIZFragen::TfrmVIZFragen(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, Modul
 
 TfrmVIZFragen::~TfrmVIZFragen()
 {
+    if (frmVIZFragen == this)
+        frmVIZFragen = nullptr;
     qApp->removeEventFilter(this);
     disconnect(FHintConnection);
 }
@@ -939,7 +945,50 @@ void TfrmVIZFragen::FRCheckClick(QObject*)
 
 void TfrmVIZFragen::AuswBClick(QObject*)
 {
-    // The evaluation report comes with the evaluation window.
+    ExamPassed = false;
+    CountdownWasRunning = Timer1->Enabled();
+    Timer1->setEnabled(false);
+    TReportInput in;
+    in.PointsReached = FScore.PointsReached;
+    in.PointsTotal = FPointsTotal;
+    in.QuestionCount = FQuestionCount;
+    in.AnsweredCount = int(FScore.AnsweredList.size());
+    in.RightCount = FScore.RightCount;
+    in.WrongCount = FScore.WrongCount;
+    in.DoubleCount = FScore.DoubleCount;
+    in.SheetIndex = FSheetIndex;
+    in.ItemIndex = FBwahl->ItemIndex();
+    in.ItemText = FBwahl->currentText();
+    in.CountdownHours = CountdownHours;
+    in.CountdownMinutes = CountdownMinutes;
+    in.CountdownSeconds = CountdownSeconds;
+    in.OvertimeMinutes = OvertimeMinutes;
+    in.OvertimeSeconds = OvertimeSeconds;
+    in.TimeExceeded = TimeExceeded;
+    in.EndConfirmed = EndConfirmed;
+    in.NoZeit = NoZeit;
+    bool shown = false;
+    try {
+        const TReport report = EvaluationReport(in);
+        ExamPassed = report.Passed;
+        // Written whole or not at all: a report that cannot be written must not leave an older one
+        // to be shown in its place.
+        QSaveFile file(DataDir + Text("/erg.rtf"));
+        if (file.open(QIODevice::WriteOnly) && file.write(report.Bytes) == report.Bytes.size() && file.commit()) {
+            auto* window = new TUBIAusw(this);
+            VIZAusw = window;
+            shown = true;
+            window->exec();
+        }
+    } catch (const std::exception&) {
+    }
+    if (!shown) {
+        // The countdown goes on: nothing else would start it again.
+        if (CountdownWasRunning)
+            Timer1->setEnabled(true);
+        MessageBox(this, Text("Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten."),
+                   Text("Auswertung"), TMsgIcon::Error);
+    }
 }
 
 // ---- hints and keys ----

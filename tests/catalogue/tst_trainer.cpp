@@ -10,6 +10,8 @@
 #include "TrainerPictures.h"
 #include "UBIdata.h"
 #include "VIZFragen.h"
+#include "UBIAWert.h"
+#include "RichView.h"
 #include "VIZFragenParts.h"
 #include "FormResizer.h"
 #include "WaveSound.h"
@@ -23,6 +25,7 @@
 #include "stylesb.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QFileInfo>
@@ -131,6 +134,27 @@ private:
         for (TImage* a : std::initializer_list<TImage*>{F.A1, F.A2, F.A3, F.A4})
             s += a->Picture() == F.S5->Picture() ? u'+' : a->Picture() == F.S6->Picture() ? u'x' : u'A';
         return s;
+    }
+
+    // Runs the evaluation; While does what a learner does in the open window, then closes it
+    // (by the close button when Schliessen is set, else by the close box).
+    void Evaluate(TfrmVIZFragen& F, const std::function<void(TUBIAusw&)>& While, bool Schliessen = false)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<TUBIAusw*>(VIZAusw);
+            if (!w)
+                return;
+            seen = true;
+            While(*w);
+            if (Schliessen)
+                w->BitBtn1Click(w->BitBtn1);
+            else
+                w->close();
+        });
+        F.AuswBClick(F.AuswB);
+        QVERIFY(seen);
+        QVERIFY(!VIZAusw);
     }
 
 private Q_SLOTS:
@@ -749,6 +773,10 @@ private Q_SLOTS:
         f->StartBClick(f->StartB);
         FClock->Advance(30 * 60 * 1000);
         QVERIFY(TimeUp);
+        QTimer::singleShot(0, [] {
+            if (VIZAusw)
+                VIZAusw->close();
+        });
         f->EndePrClick(f->EndePr);
         QVERIFY(f->Panel1->isHidden());
         QVERIFY(TimeExceeded);
@@ -922,6 +950,156 @@ private Q_SLOTS:
         QCOMPARE(f->Panel3->y(), f->RVFrage->y() + f->RVFrage->height() / 3);
         QCOMPARE(f->Panel3->width(), f->RVFrage->width() - 4);
         QCOMPARE(f->Label3->x() + f->Label3->width() + 4, f->ColorBevel5->width());
+    }
+
+    // The evaluation stops the countdown while its window is open and lets it run on afterwards.
+    void evaluationDuringARun()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        f->StartBClick(f->StartB);
+        QVERIFY(f->AuswB->isEnabled());
+        f->RVAntwClick(f->RVAntw);
+        FClock->Advance(10 * 60 * 1000);
+        FSound.Played.clear();
+        Evaluate(*f, [&](TUBIAusw& W) {
+            QVERIFY(W.isVisible());
+            QCOMPARE(W.windowTitle(), U("Auswertung des Lernabschnitts"));
+            QCOMPARE(W.Memo1->Color(), QColor(255, 255, 0));
+            QVERIFY(W.Memo1->isReadOnly());
+            QCOMPARE(W.BitBtn1->text(), U("&Schließen"));
+            const QString text = W.Memo1->toPlainText();
+            QVERIFY(text.contains(U("Punkte von   10   möglichen Punkten wurden erreicht")));
+            QVERIFY(text.contains(U("10:00 Min Bearbeitungszeit ohne Pausen")));
+            QVERIFY(!text.contains(U("Grund")));
+            QVERIFY(!f->Timer1->Enabled());
+            QVERIFY(CountdownWasRunning);
+            FClock->Advance(60 * 1000);
+        });
+        QCOMPARE(FSound.Played, QStringList({U("SOUND7.wav")}));
+        QVERIFY(!ExamPassed);
+        // Closed by its close box: the report stays.
+        QVERIFY(Exists(DataDir, "erg.rtf"));
+        QVERIFY(f->Timer1->Enabled());
+        FClock->Advance(1000);
+        QCOMPARE(f->Label2->text(), U("Verbleibende Zeit: 19:59 Min"));
+        // The pop-up item runs the same evaluation; its close button takes the report away.
+        f->PauseBClick(f->PauseB);
+        QVERIFY(f->AuswB->isEnabled());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<TUBIAusw*>(VIZAusw)) {
+                seen = true;
+                w->BitBtn1Click(w->BitBtn1);
+            }
+        });
+        f->EErgebnis->trigger();
+        QVERIFY(seen);
+        QVERIFY(!Exists(DataDir, "erg.rtf"));
+        // Opened in a pause, the run stays paused.
+        QVERIFY(Paused);
+        QVERIFY(!f->Timer1->Enabled());
+    }
+
+    void passedRunSounds()
+    {
+        std::vector<TFixtureQuestion> questions;
+        for (int i = 1; i <= 6; ++i)
+            questions.push_back(Q(i, {{1, 1}}, 3, 1));
+        auto f = Open(questions);
+        QVERIFY(f);
+        f->StartBClick(f->StartB);
+        for (int i = 0; i < 6; ++i) {
+            f->RVAntwClick(f->RVAntw);
+            f->NFBClick(f->NFB);
+        }
+        QCOMPARE(f->Score().PointsReached, 18);
+        Boxes.clear();
+        FSound.Played.clear();
+        Evaluate(*f, [](TUBIAusw& W) {
+            QVERIFY(W.Memo1->toPlainText().contains(U("Sie haben die Prüfung bestanden!")));
+        });
+        QVERIFY(ExamPassed);
+        QCOMPARE(FSound.Played, QStringList({U("SOUND6.wav")}));
+    }
+
+    // Confirming the expiry evaluates the run as it ended; from then on the overtime is reported.
+    void expiryConfirmation()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->StartBClick(f->StartB);
+        f->RVAntwClick(f->RVAntw);
+        FClock->Advance(30 * 60 * 1000);
+        QVERIFY(TimeUp);
+        QVERIFY(!f->EndePr->isHidden());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<TUBIAusw*>(VIZAusw);
+            QVERIFY(w);
+            seen = true;
+            QVERIFY(EndConfirmed);
+            QVERIFY(!TimeExceeded);
+            const QString text = w->Memo1->toPlainText();
+            QVERIFY(text.contains(U("Grund: Nicht alle Fragen beantwortet!")));
+            QVERIFY(text.contains(U("30:00 Min Bearbeitungszeit ohne Pausen")));
+            w->close();
+        });
+        f->EndePrClick(f->EndePr);
+        QVERIFY(seen);
+        QVERIFY(!EndConfirmed);
+        QVERIFY(TimeExceeded);
+        QVERIFY(f->Timer3->Enabled());
+        QVERIFY(!f->Timer1->Enabled());
+        FClock->Advance(65 * 1000);
+        Evaluate(*f, [this](TUBIAusw& W) {
+            const QString text = W.Memo1->toPlainText();
+            QVERIFY(text.contains(U("Grund: Zeit verstrichen und nicht alle Fragen beantwortet!")));
+            QVERIFY(text.contains(U("Bearbeitungszeit wurde um 01:05 Minuten überschritten")));
+            // The overtime counts on while the window is open.
+            FClock->Advance(5 * 1000);
+        });
+        QCOMPARE(OvertimeSeconds, 10);
+    }
+
+    // A report that cannot be written shows no window (and no older file) but says so; the countdown
+    // goes on.
+    void unwritableReport()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->StartBClick(f->StartB);
+        QVERIFY(QDir(DataDir).mkdir(U("erg.rtf")));
+        bool opened = false;
+        QTimer::singleShot(0, [&] { opened = VIZAusw != nullptr; });
+        f->AuswBClick(f->AuswB);
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Text, U("Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten."));
+        QCOMPARE(Boxes[0].Caption, U("Auswertung"));
+        QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
+        QVERIFY(f->Timer1->Enabled());
+    }
+
+    void evaluationWindowWithoutReport()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        DataDir = FDir->path();
+        TUBIAusw::setPixelsPerInchOverride(144);
+        auto* w = new TUBIAusw;
+        TUBIAusw::setPixelsPerInchOverride(0);
+        QCOMPARE(w->size(), QSize(493 * 3 / 2, 442 * 3 / 2));
+        QCOMPARE(w->BitBtn1->geometry().topLeft(), QPoint(189 * 3 / 2, 405 * 3 / 2 + 1));
+        QPointer<TUBIAusw> alive(w);
+        w->show();
+        QVERIFY(w->Memo1->toPlainText().endsWith(
+            U("                Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten!")));
+        QVERIFY(FSound.Played.isEmpty());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
     }
 
     // The real library, loaded twice through its entry, comes and goes as the launcher sees it.

@@ -1,10 +1,15 @@
 #include "AnswerScore.h"
 #include "Countdown.h"
+#include "EvaluationReport.h"
+#include "RichView.h"
 #include "FontBands.h"
 #include "QuestionSheets.h"
 #include "TrainerSettings.h"
 
+#include <QFile>
 #include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTest>
 
 using namespace Pelmira;
@@ -194,6 +199,122 @@ private Q_SLOTS:
         QCOMPARE(QList<int>({m, s}), QList<int>({100, 0}));
     }
 
+    void reportBytes_data()
+    {
+        QTest::addColumn<QString>("File");
+        // A, M, N, a, r, w, d, sheet index, item index, hours, minutes, seconds, overtime m, s
+        QTest::addColumn<QList<int>>("Numbers");
+        QTest::addColumn<QString>("ItemText");
+        QTest::addColumn<QString>("Flags"); // X time exceeded, E end confirmed, Z no working time
+        QTest::addColumn<bool>("Passed");
+        QTest::newRow("passed sheet, 12:20 left") << U("passed_sheet")
+                                                  << QList<int>{17, 22, 20, 20, 17, 3, 0, 0, 0, 6, 12, 20, 0, 0}
+                                                  << U("  Fragebogen 1") << QString() << true;
+        QTest::newRow("failed sheet with 16") << U("failed_sheet_16")
+                                              << QList<int>{16, 22, 20, 15, 12, 3, 2, 3, 3, 6, 25, 0, 0, 0}
+                                              << U("  Fragebogen 4") << QString() << false;
+        QTest::newRow("whole catalogue with 100, 5:00:30 left")
+            << U("catalogue_100") << QList<int>{100, 150, 120, 120, 100, 20, 0, 12, 12, 5, 0, 30, 0, 0}
+            << SheetCaption(12) << QString() << true;
+        QTest::newRow("no working time") << U("no_working_time")
+                                         << QList<int>{10, 22, 20, 5, 4, 1, 0, 0, 0, 6, 30, 0, 3, 0}
+                                         << U("  Fragebogen 1") << U("XEZ") << false;
+        QTest::newRow("expiry confirmed, one unanswered")
+            << U("expired_unanswered") << QList<int>{18, 22, 20, 19, 16, 3, 0, 0, 0, 0, 0, 0, 0, 0}
+            << U("  Fragebogen 1") << U("E") << true;
+        QTest::newRow("after the expiry, all answered")
+            << U("expired_all") << QList<int>{20, 22, 20, 20, 18, 2, 1, 1, 1, 0, 0, 0, 1, 5} << U("  Fragebogen 2")
+            << U("X") << true;
+        QTest::newRow("100 minutes of overtime") << U("overtime_100")
+                                                 << QList<int>{5, 22, 20, 7, 5, 2, 0, 0, 0, 0, 0, 0, 100, 0}
+                                                 << U("  Fragebogen 1") << U("X") << false;
+    }
+    void reportBytes()
+    {
+        QFETCH(QString, File);
+        QFETCH(QList<int>, Numbers);
+        QFETCH(QString, ItemText);
+        QFETCH(QString, Flags);
+        QFETCH(bool, Passed);
+        TReportInput in;
+        int* fields[] = {&in.PointsReached, &in.PointsTotal, &in.QuestionCount, &in.AnsweredCount, &in.RightCount,
+                         &in.WrongCount, &in.DoubleCount, &in.SheetIndex, &in.ItemIndex, &in.CountdownHours,
+                         &in.CountdownMinutes, &in.CountdownSeconds, &in.OvertimeMinutes, &in.OvertimeSeconds};
+        for (int i = 0; i < 14; ++i)
+            *fields[i] = Numbers[i];
+        in.ItemText = ItemText;
+        in.TimeExceeded = Flags.contains(u'X');
+        in.EndConfirmed = Flags.contains(u'E');
+        in.NoZeit = Flags.contains(u'Z');
+        QFile expected(QString::fromLatin1(TEST_DATA_DIR "/trainer/erg_") + File + U(".rtf"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const TReport report = EvaluationReport(in);
+        QCOMPARE(report.Passed, Passed);
+        const QList<QByteArray> got = report.Bytes.split('\n');
+        const QList<QByteArray> want = expected.readAll().split('\n');
+        for (int i = 0; i < qMin(got.size(), want.size()); ++i)
+            QCOMPARE(got[i], want[i]);
+        QCOMPARE(got.size(), want.size());
+    }
+
+    void elapsedTime_data()
+    {
+        QTest::addColumn<int>("ItemIndex");
+        QTest::addColumn<QList<int>>("Left");
+        QTest::addColumn<QString>("Elapsed");
+        QTest::newRow("12:20 left") << 0 << QList<int>{6, 12, 20} << U("17:40");
+        QTest::newRow("expired sheet") << 0 << QList<int>{0, 0, 0} << U("30:00");
+        QTest::newRow("5:00:00 left") << 12 << QList<int>{5, 0, 0} << U("01:00:00");
+        QTest::newRow("5:00:30 left") << 12 << QList<int>{5, 0, 30} << U("00:59:30");
+        QTest::newRow("expired catalogue") << 12 << QList<int>{0, 0, 0} << U("06:00:00");
+    }
+    void elapsedTime()
+    {
+        QFETCH(int, ItemIndex);
+        QFETCH(QList<int>, Left);
+        TReportInput in;
+        in.ItemIndex = ItemIndex;
+        in.CountdownHours = Left[0];
+        in.CountdownMinutes = Left[1];
+        in.CountdownSeconds = Left[2];
+        QTEST(ElapsedTime(in), "Elapsed");
+        QCOMPARE(PassMark(11), 17);
+        QCOMPARE(PassMark(12), 100);
+    }
+
+    // Read back, the report has its look: a bold underlined heading, the verdict blue or red.
+    void reportAsShown()
+    {
+        for (bool passed : {true, false}) {
+            TReportInput in;
+            in.PointsReached = passed ? 17 : 16;
+            in.PointsTotal = 22;
+            in.QuestionCount = 20;
+            in.ItemText = U("  Fragebogen 1");
+            TRichView view;
+            QVERIFY(view.LoadRtf(EvaluationReport(in).Bytes));
+            QTextDocument* doc = view.document();
+            QHash<QString, QTextCharFormat> formats;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    formats.insert(it.fragment().text().trimmed(), it.fragment().charFormat());
+            const QTextCharFormat heading = formats.value(U("Erreichtes Gesamtergebnis"));
+            QVERIFY(heading.fontWeight() >= QFont::Bold);
+            QVERIFY(heading.fontUnderline());
+            QVERIFY(doc->toPlainText().contains(U("Punkte müssen erreicht werden um die Prüfung zu bestehen.")));
+            QVERIFY(doc->toPlainText().contains(U("Fragen aus  Fragebogen 1 wurden bearbeitet")));
+            if (passed) {
+                const QTextCharFormat verdict = formats.value(U("Sie haben die Prüfung bestanden!"));
+                QCOMPARE(verdict.foreground().color(), QColor(0, 0, 255));
+                QVERIFY(verdict.fontWeight() >= QFont::Bold);
+            } else {
+                const QTextCharFormat nicht = formats.value(U("nicht"));
+                QCOMPARE(nicht.foreground().color(), QColor(255, 0, 0));
+                QVERIFY(nicht.fontUnderline());
+            }
+        }
+    }
+
     void answerLook_data()
     {
         QTest::addColumn<int>("Answer");
@@ -291,5 +412,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTrainerUnits)
+QTEST_MAIN(TestTrainerUnits)
 #include "tst_trainer_units.moc"

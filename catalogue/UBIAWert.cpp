@@ -1,0 +1,156 @@
+#include "UBIAWert.h"
+
+#include "Fonts.h"
+#include "FormResizer.h"
+#include "RichView.h"
+#include "Timer.h"
+#include "UBIdata.h"
+#include "VIZFragen.h"
+#include "WaveSound.h"
+
+#include <QShowEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Pelmira;
+
+namespace {
+
+int FPixelsPerInchOverride = 0;
+
+QString Text(const char* Utf8)
+{
+    return QString::fromUtf8(Utf8);
+}
+
+// The close button's two pictures: an open door, and the same greyed for the disabled button.
+QIcon CloseGlyph()
+{
+    QPixmap up(16, 16);
+    up.fill(Qt::transparent);
+    {
+        QPainter p(&up);
+        p.setPen(QColor(96, 48, 0));
+        p.setBrush(QColor(190, 120, 50));
+        p.drawRect(3, 1, 9, 14);
+        p.setBrush(QColor(255, 220, 0));
+        p.drawEllipse(QPoint(10, 8), 1, 1);
+    }
+    QIcon icon(up);
+    QImage grey = up.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QColor c = grey.pixelColor(x, y);
+            const int g = qGray(c.rgb());
+            grey.setPixelColor(x, y, QColor(g, g, g, c.alpha()));
+        }
+    icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+void TUBIAusw::setPixelsPerInchOverride(int Value)
+{
+    FPixelsPerInchOverride = Value;
+}
+
+TUBIAusw::TUBIAusw(QWidget* Owner) : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(Text("VIZAusw"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Text("Auswertung des Lernabschnitts"));
+    setFont(MakeFont(Text("MS Sans Serif"), -11));
+    resize(493, 442);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(Text("Panel1"));
+    Panel1->setGeometry(0, 0, 493, 442);
+
+    Memo1 = new TRichView(Panel1);
+    Memo1->setObjectName(Text("Memo1"));
+    Memo1->setGeometry(0, 0, 493, 442);
+    Memo1->setColor(QColor(255, 255, 0));
+    Memo1->setFont(MakeFont(Text("Times New Roman"), -16));
+    Memo1->setTabStop(false);
+    Memo1->setVScrollBar(true);
+
+    BitBtn1 = new QPushButton(Text("&Schließen"), Panel1);
+    BitBtn1->setObjectName(Text("BitBtn1"));
+    BitBtn1->setGeometry(189, 405, 115, 25);
+    BitBtn1->setFont(MakeFont(Text("Arial"), -12));
+    BitBtn1->setIcon(CloseGlyph());
+    BitBtn1->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+
+    FormCreate();
+}
+
+void TUBIAusw::FormCreate()
+{
+    // Unlike the question form, this window follows the system's text size: laid out for 96 pixels
+    // per inch, it grows with the screen's resolution.
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int dpi = FPixelsPerInchOverride > 0 ? FPixelsPerInchOverride : (s ? qRound(s->logicalDotsPerInchX()) : 96);
+    if (dpi != 96) {
+        const QSize from = size();
+        const QSize to(from.width() * dpi / 96, from.height() * dpi / 96);
+        for (QWidget* w : {Panel1, static_cast<QWidget*>(Memo1), static_cast<QWidget*>(BitBtn1)}) {
+            w->setGeometry(ScaleBounds(w->geometry(), from, to));
+            QFont f = w->font();
+            f.setPixelSize(f.pixelSize() * dpi / 96);
+            w->setFont(f);
+        }
+        resize(to);
+    }
+    setFixedSize(size());
+}
+
+void TUBIAusw::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TUBIAusw::FormShow()
+{
+    if (Memo1->LoadFromFile(DataDir + Text("/erg.rtf"))) {
+        if (!NotSound)
+            PlayWave(QString::fromLatin1(ExamPassed ? "SOUND6" : "SOUND7"));
+    } else {
+        Memo1->append(Text("  "));
+        Memo1->append(Text("  "));
+        Memo1->append(Text("                Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten!"));
+    }
+    BitBtn1->setFocus();
+}
+
+void TUBIAusw::BitBtn1Click(QObject*)
+{
+    StopWave();
+    QFile::remove(DataDir + Text("/erg.rtf"));
+    close();
+}
+
+void TUBIAusw::done(int Result)
+{
+    FormClose();
+    QDialog::done(Result);
+}
+
+void TUBIAusw::FormClose()
+{
+    if (FClosed)
+        return;
+    FClosed = true;
+    if (CountdownWasRunning && frmVIZFragen)
+        frmVIZFragen->Timer1->setEnabled(true);
+    EndConfirmed = false;
+    VIZAusw = nullptr;
+}
