@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "FormResizer.h"
 #include "FormatSettings.h"
+#include "HighDpi.h"
 #include "HtmlHelp.h"
 #include "Image.h"
 #include "JpegImage.h"
@@ -200,8 +201,7 @@ int TOlvaroStarter::ScreenPixelsPerInch() const
 {
     if (FPpiOverride > 0)
         return FPpiOverride;
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? qRound(s->logicalDotsPerInch()) : 96;
+    return ::ScreenPixelsPerInch(screen() ? screen() : QGuiApplication::primaryScreen());
 }
 
 void TOlvaroStarter::FormResize()
@@ -218,7 +218,7 @@ void TOlvaroStarter::FormRSPostResize()
     Label1->move(width() - Label1->width() - 10, height() - Label1->height() - 10);
     const int previous = FragenKBtn->font().pointSize() > 0 ? FragenKBtn->font().pointSize()
                                                            : PointSizeForHeight(FragenKBtn->font().pixelSize());
-    const int size = LauncherButtonFontSize(frameGeometry().width(), ScreenPixelsPerInch(), previous);
+    const int size = LauncherButtonFontSize(OuterGeometry().width(), ScreenPixelsPerInch(), previous);
     for (TTransparentBtn* b : {FragenKBtn, GeraetBtn, AbwickBtn, AuxBtn, EndeBtn}) {
         QFont f = b->font();
         if (f.pointSize() != size) {

@@ -1,3 +1,4 @@
+#include "DesktopApplication.h"
 #include "SingleInstance.h"
 #include "UnitOlvarostarter.h"
 
@@ -9,7 +10,7 @@ int main(int argc, char* argv[])
 {
     // The picture is decoded while the application connects to the display.
     PrepareLauncherStart();
-    QApplication app(argc, argv);
+    TDesktopApplication app(argc, argv);
 
     // Only one copy per user and display: a later start brings the running one to the front and ends
     // quietly.

@@ -1,19 +1,37 @@
 #include "MainForm.h"
 
+#include "WindowFrame.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMoveEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+
+QRect MaximizedFrame(const QRect& Area, QSize MaxSize)
+{
+    const QSize size = MaxSize.boundedTo(Area.size());
+    return QRect(Area.topLeft() + QPoint((Area.width() - size.width()) / 2, (Area.height() - size.height()) / 2),
+                 size);
+}
+
+bool ScreenFitsMaximum(QSize Screen, QSize MaxSize)
+{
+    return Screen.width() <= MaxSize.width() && Screen.height() <= MaxSize.height();
+}
 
 TMainForm::TMainForm(int MaximizeOnceMsg, TShowCounting Counting, QWidget* Parent)
-    : QWidget(Parent, Qt::Window), FMaximizeOnceMsg(MaximizeOnceMsg), FCounting(Counting)
+    : QWidget(Parent, Qt::Window), FMaximizeOnceMsg(MaximizeOnceMsg), FCounting(Counting),
+      FFrame(new TWindowFrame(this))
 {
     // Our form of WM_GETMINMAXINFO: the tracking size limits.
     setMinimumSize(MinTrackSize);
     setMaximumSize(MaxTrackSize);
+    connect(FFrame, &TWindowFrame::Changed, this, &TMainForm::FrameChanged);
 }
 
 QSize TMainForm::ScreenSize() const
@@ -22,6 +40,24 @@ QSize TMainForm::ScreenSize() const
         return FScreenOverride;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry().size() : QSize();
+}
+
+QRect TMainForm::AvailableArea() const
+{
+    if (FScreenOverride.isValid())
+        return QRect(QPoint(0, 0), FScreenOverride);
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+bool TMainForm::Maximized() const
+{
+    return (windowState() & Qt::WindowMaximized) || FWideMaximized || FMaximizePending;
+}
+
+QRect TMainForm::OuterGeometry() const
+{
+    return geometry().marginsAdded(FFrame->Margins().value_or(QMargins()));
 }
 
 void TMainForm::FormShow()
@@ -47,16 +83,57 @@ void TMainForm::WMMaximizeOnce()
 
 void TMainForm::Maximize()
 {
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    if (ScreenFitsMaximum(ScreenSize(), MaxTrackSize)) {
+        FWideMaximized = false;
+        // Asked before the window is on the screen, the window manager may never hear of it: the
+        // request is then a property it has already read. So it waits for the window's first exposure.
+        FMaximizePending = QGuiApplication::platformName() == QLatin1String("xcb") && windowHandle()
+                           && (!windowHandle()->isExposed() || (windowState() & Qt::WindowMinimized));
+        if (!FMaximizePending)
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return;
+    }
+    FMaximizePending = false;
+    FWideMaximized = true;
+    FWideSettled = false;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    PlaceMaximized();
+}
+
+void TMainForm::PlaceMaximized()
+{
+    // Without the frame the window would stand too large or off the middle; it is placed when the
+    // window manager tells the frame.
+    const std::optional<QMargins> frame = FFrame->Margins();
+    if (!frame)
+        return;
+    UpdateTrackLimits();
+    FWideTarget = MaximizedFrame(AvailableArea(), MaxTrackSize).marginsRemoved(*frame);
+    if (geometry() != FWideTarget)
+        setGeometry(FWideTarget);
+    FWideSettled = geometry() == FWideTarget;
 }
 
 void TMainForm::CenterOnWideScreen()
 {
-    const QSize screenSize = ScreenSize();
-    if (screenSize.width() > MaxTrackSize.width() && (windowState() & Qt::WindowMaximized)) {
-        const QRect frame = frameGeometry();
-        move((screenSize.width() - frame.width()) / 2, (screenSize.height() - frame.height()) / 2);
-    }
+    if (ScreenFitsMaximum(ScreenSize(), MaxTrackSize))
+        return;
+    // Maximised by the window manager (its button): stand in the middle instead.
+    if (windowState() & Qt::WindowMaximized)
+        Maximize();
+    else if (FWideMaximized)
+        PlaceMaximized();
+}
+
+void TMainForm::setVisible(bool Visible)
+{
+    // The window's position is that of its inside. A position given for the frame before the frame
+    // exists makes the window system place the window by a guessed frame, again on every show, so that
+    // it wanders by the frame's width each time it is hidden and shown.
+    if (Visible && !testAttribute(Qt::WA_WState_Created))
+        setGeometry(geometry());
+    QWidget::setVisible(Visible);
 }
 
 bool TMainForm::event(QEvent* Event)
@@ -71,13 +148,57 @@ bool TMainForm::event(QEvent* Event)
 void TMainForm::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
+    if (Event->spontaneous())
+        return;
+    // Hidden, the window is handed back by the window manager at its frame's place; shown again it
+    // would stand off by the frame.
+    if (FWideMaximized)
+        PlaceMaximized();
+    if (!FScreenWatch && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        FScreenWatch = connect(windowHandle(), &QWindow::screenChanged, this, &TMainForm::WatchScreen);
+        WatchScreen(windowHandle()->screen());
+    }
+    FormShow();
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (FMaximizePending && Event->type() == QEvent::Expose && Watched == windowHandle()) {
+        // After the window has handled it, so that it counts as exposed.
+        QTimer::singleShot(0, this, &TMainForm::MaximizeWhenShown);
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TMainForm::MaximizeWhenShown()
+{
+    if (FMaximizePending && windowHandle() && windowHandle()->isExposed() && !(windowState() & Qt::WindowMinimized))
+        Maximize();
+}
+
+void TMainForm::WatchScreen(QScreen* Screen)
+{
+    // A maximised window follows its screen's work area when that changes, or when it moves to another.
+    disconnect(FScreenAreaWatch);
+    if (!Screen)
+        return;
+    FScreenAreaWatch = connect(Screen, &QScreen::availableGeometryChanged, this, &TMainForm::ScreenAreaChanged);
+    ScreenAreaChanged();
+}
+
+void TMainForm::ScreenAreaChanged()
+{
+    if (Maximized())
+        Maximize();
 }
 
 void TMainForm::UpdateTrackLimits()
 {
-    const QSize extra = frameGeometry().size() - size();
+    const std::optional<QMargins> frame = FFrame->Margins();
+    if (!frame)
+        return;
+    const QSize extra(frame->left() + frame->right(), frame->top() + frame->bottom());
     if (extra == FFrameExtra || extra.width() < 0 || extra.height() < 0)
         return;
     FFrameExtra = extra;
@@ -85,9 +206,23 @@ void TMainForm::UpdateTrackLimits()
     setMaximumSize(MaxTrackSize - extra);
 }
 
+void TMainForm::FrameChanged()
+{
+    UpdateTrackLimits();
+    if (FWideMaximized)
+        PlaceMaximized();
+}
+
 void TMainForm::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
+    if (FWideMaximized) {
+        if (geometry() == FWideTarget)
+            FWideSettled = true;
+        else if (FWideSettled && size() != FWideTarget.size())
+            // The learner has resized the window: it is no longer maximised.
+            FWideMaximized = false;
+    }
     UpdateTrackLimits();
     FormResize();
 }
@@ -95,7 +230,50 @@ void TMainForm::resizeEvent(QResizeEvent* Event)
 void TMainForm::moveEvent(QMoveEvent* Event)
 {
     QWidget::moveEvent(Event);
+    if (FWideMaximized && geometry() == FWideTarget)
+        FWideSettled = true;
     UpdateTrackLimits();
+}
+
+bool TMainForm::CanMinimize() const
+{
+    const Qt::WindowFlags flags = windowFlags();
+    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMinimizeButtonHint);
+}
+
+void TMainForm::RestoreFromMinimized()
+{
+    if (!(windowState() & Qt::WindowMinimized) || CanMinimize())
+        return;
+    if (!RequestDeiconify(this)) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
+    raise();
+    activateWindow();
+    // Maximised again once it is back on the screen, in case the window manager forgot it.
+    if (FStateBeforeMinimized & Qt::WindowMaximized)
+        Maximize();
+}
+
+void TMainForm::changeEvent(QEvent* Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange)
+        return;
+    // A window manager that ignores the missing minimise button minimises the window all the same;
+    // a module's window would then be gone with the launcher hidden behind it.
+    if (FMaximizePending && !(windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, &TMainForm::MaximizeWhenShown);
+    if ((windowState() & Qt::WindowMinimized) && !CanMinimize()) {
+        FStateBeforeMinimized = static_cast<QWindowStateChangeEvent*>(Event)->oldState() & ~Qt::WindowMinimized;
+        QTimer::singleShot(0, this, &TMainForm::RestoreFromMinimized);
+    }
+    else if ((windowState() & Qt::WindowMaximized) && !ScreenFitsMaximum(ScreenSize(), MaxTrackSize))
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() & Qt::WindowMaximized)
+                Maximize();
+        });
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event)

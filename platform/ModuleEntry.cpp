@@ -1,5 +1,6 @@
 #include "ModuleEntry.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -46,8 +47,12 @@ void ShowModal(QWidget* Form)
     QObject::connect(Form, &QObject::destroyed, &loop, &QEventLoop::quit);
     Form->setWindowModality(Qt::ApplicationModal);
     Form->show();
-    if (form && form->isVisible())
+    if (form && form->isVisible()) {
+        const QVariant outer = qApp->property(ModuleLoopProperty);
+        qApp->setProperty(ModuleLoopProperty, QVariant::fromValue<QObject*>(&loop));
         loop.exec(QEventLoop::DialogExec);
+        qApp->setProperty(ModuleLoopProperty, outer);
+    }
     if (form)
         form->removeEventFilter(&watcher);
 }

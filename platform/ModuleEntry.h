@@ -20,6 +20,11 @@ using TShowModuleProc = void (*)(void* AHandle, const char* AProgDir, const char
 // launcher: an exception may not cross the entry, and the launcher reports it after the library is gone.
 inline constexpr const char* ModuleErrorProperty = "olvaroModuleError";
 
+// Dynamic property of the application object that holds the event loop of the module's window while it
+// runs: an exception from one of the module's event handlers ends that loop (see TDesktopApplication).
+inline constexpr const char* ModuleLoopProperty = "olvaroModuleLoop";
+inline constexpr const char* UnknownModuleError = "Unbekannter Fehler im Modul.";
+
 // Runs a module's main form modally until it closes. Defined in the platform library.
 void ShowModal(QWidget* Form);
 // Takes the minimise button from a window's frame; its other buttons stay.
@@ -57,6 +62,6 @@ void RunModuleEntry(void* /*AHandle*/, const char* AProgDir, const char* ADataDi
     } catch (const std::exception& e) {
         qApp->setProperty(ModuleErrorProperty, QString::fromUtf8(e.what()));
     } catch (...) {
-        qApp->setProperty(ModuleErrorProperty, QString::fromUtf8("Unbekannter Fehler im Modul."));
+        qApp->setProperty(ModuleErrorProperty, QString::fromUtf8(UnknownModuleError));
     }
 }

@@ -426,7 +426,7 @@ void TUBICalls::sizerrPostResize(QWidget*)
 {
     Rich2->viewport()->update();
     Rich1->viewport()->update();
-    const QRect outer = frameGeometry();
+    const QRect outer = OuterGeometry();
     if (outer.width() < 700 || outer.height() < 500) {
         for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                            static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),

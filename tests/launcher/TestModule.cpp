@@ -1,5 +1,5 @@
 // A stand-in module for the launcher tests: a main form that closes itself at once, module-wide state to
-// see whether a reload starts fresh, and a way to make the entry fail.
+// see whether a reload starts fresh, and ways to make the entry or one of its event handlers fail.
 #include "Hints.h"
 #include "HtmlHelp.h"
 #include "MainForm.h"
@@ -32,11 +32,14 @@ public:
         const QString page = DataDir + QString::fromLatin1("/Hilfe.html");
         if (QFileInfo(page).isFile())
             HtmlHelp(page, HH_DISPLAY_TOPIC, 0);
-        QTimer::singleShot(0, this, [this, page] {
-            if (QFileInfo(page).isFile())
-                HtmlHelp(page, HH_HELP_CONTEXT, HelpContextCatalogue);
-            close();
-        });
+        if (DataDir == QLatin1String("throw in handler"))
+            QTimer::singleShot(0, this, [] { throw std::runtime_error("Testfehler im Ereignis"); });
+        else
+            QTimer::singleShot(0, this, [this, page] {
+                if (QFileInfo(page).isFile())
+                    HtmlHelp(page, HH_HELP_CONTEXT, HelpContextCatalogue);
+                close();
+            });
         // Module-wide platform state that has to go with the library: the hint tracker filters every
         // event of the process, the screen holds the module's cursors, the timers keep a list.
         ApplicationHints().setHint(QStringLiteral("Testmodul"));

@@ -1,3 +1,4 @@
+#include "DesktopApplication.h"
 #include "Fonts.h"
 #include "FormResizer.h"
 #include "HelpWindow.h"
@@ -22,6 +23,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
 #include <QTextBrowser>
 
 #include <cmath>
@@ -74,7 +78,9 @@ private Q_SLOTS:
     void damagedModuleIsUnloadable();
     void moduleRunsWithFoldersAndComesBack();
     void helpOpenedInAModuleGoesWithIt();
+    void failingModuleIsReportedAfterUnload_data();
     void failingModuleIsReportedAfterUnload();
+    void failingLauncherHandlerIsReported();
     void tooLongFolderIsRefused();
 
     void reloadStartsFresh();
@@ -398,21 +404,49 @@ void TestLauncher::helpOpenedInAModuleGoesWithIt()
     QVERIFY(form.isVisible());
 }
 
+void TestLauncher::failingModuleIsReportedAfterUnload_data()
+{
+    // The test module fails in its form's creation, or later in one of its event handlers, as its data
+    // folder says.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("creating the form") << QString::fromLatin1("throw") << QString::fromLatin1("Testfehler im Modul");
+    QTest::newRow("in an event handler") << QString::fromLatin1("throw in handler")
+                                         << QString::fromLatin1("Testfehler im Ereignis");
+}
+
 void TestLauncher::failingModuleIsReportedAfterUnload()
 {
+    QFETCH(QString, how);
+    QFETCH(QString, message);
     QFile::remove(TessivaPath());
     QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), TessivaPath()));
     TOlvaroStarter form;
     ProgDir = FProgDir.path();
-    // The test module fails in its form's creation when its data folder reads "throw".
-    DataDir = QString::fromLatin1("throw");
+    DataDir = how;
     form.show();
     form.AbwickBtnClick(nullptr);
     QCOMPARE(Boxes.size(), 1);
-    QCOMPARE(Boxes[0].Text, QString::fromLatin1("Testfehler im Modul"));
+    QCOMPARE(Boxes[0].Text, message);
     QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
     QVERIFY(form.isVisible());
     QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
+    // The launcher goes on: the next start of the module is not taken for a failure.
+    DataDir = QString::fromLatin1("/tmp");
+    form.AbwickBtnClick(nullptr);
+    QCOMPARE(Boxes.size(), 1);
+}
+
+void TestLauncher::failingLauncherHandlerIsReported()
+{
+    TOlvaroStarter form;
+    form.show();
+    QTimer::singleShot(0, &form, [] { throw std::runtime_error("Testfehler im Starter"); });
+    QTRY_COMPARE(Boxes.size(), 1);
+    QCOMPARE(Boxes[0].Text, QString::fromLatin1("Testfehler im Starter"));
+    QCOMPARE(Boxes[0].Caption, QCoreApplication::applicationName());
+    QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
+    QVERIFY(form.isVisible());
 }
 
 void TestLauncher::tooLongFolderIsRefused()
@@ -716,5 +750,12 @@ void TestLauncher::leftoversAndRacesAreHandled()
     QTRY_COMPARE(asked.count(), 1);
 }
 
-QTEST_MAIN(TestLauncher)
+// The launcher's own application object: it is the one that catches what event handlers throw.
+int main(int argc, char* argv[])
+{
+    TDesktopApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestLauncher test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_launcher.moc"

@@ -1,0 +1,159 @@
+#include "WindowFrame.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TFreeReply
+{
+    void operator()(void* Reply) const { std::free(Reply); }
+};
+template <class T>
+using TReply = std::unique_ptr<T, TFreeReply>;
+
+xcb_connection_t* X11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* C, const char* Name)
+{
+    TReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(C, xcb_intern_atom(C, 0, uint16_t(std::strlen(Name)), Name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+std::vector<uint32_t> Property32(xcb_connection_t* C, xcb_window_t Window, xcb_atom_t Property, xcb_atom_t Type)
+{
+    TReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(C, xcb_get_property(C, 0, Window, Property, Type, 0, 1024), nullptr));
+    if (!reply || reply->format != 32 || reply->type != Type)
+        return {};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+xcb_window_t RootWindow(xcb_connection_t* C)
+{
+    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(C));
+    return it.rem ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+enum class TFrameReports { NoWindowManager, Extents, Unknown };
+
+// Whether a window manager runs and tells the frames it draws through _NET_FRAME_EXTENTS.
+TFrameReports HowFramesAreReported(xcb_connection_t* C)
+{
+    const xcb_window_t root = RootWindow(C);
+    if (Property32(C, root, InternAtom(C, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
+        return TFrameReports::NoWindowManager;
+    const xcb_atom_t extents = InternAtom(C, "_NET_FRAME_EXTENTS");
+    for (uint32_t atom : Property32(C, root, InternAtom(C, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+        if (atom == extents)
+            return TFrameReports::Extents;
+    return TFrameReports::Unknown;
+}
+
+QMargins ToolkitMargins(const QWidget* Window)
+{
+    const QRect inner = Window->geometry();
+    const QRect outer = Window->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+} // namespace
+
+bool RequestDeiconify(QWidget* Window)
+{
+    xcb_connection_t* c = X11Connection();
+    if (!c || !Window->internalWinId())
+        return false;
+    // Mapping an iconic window is the request to show it again (the toolkit's own way would also
+    // rewrite the window's other states while it is not on the screen, which a window manager then
+    // takes as "not maximised").
+    xcb_map_window(c, xcb_window_t(Window->internalWinId()));
+    xcb_flush(c);
+    return true;
+}
+
+TWindowFrame::TWindowFrame(QWidget* Window) : QObject(Window), FWindow(Window)
+{
+    if (xcb_connection_t* c = X11Connection()) {
+        FExtentsAtom = InternAtom(c, "_NET_FRAME_EXTENTS");
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        Window->installEventFilter(this);
+    }
+}
+
+TWindowFrame::~TWindowFrame()
+{
+    if (FExtentsAtom && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+std::optional<QMargins> TWindowFrame::Margins() const
+{
+    xcb_connection_t* c = X11Connection();
+    if (!c)
+        return ToolkitMargins(FWindow);
+    // A hidden window has no frame: the window manager has let it go (and may say so with a frame of 0).
+    if (!FWindow->isVisible() || !FWindow->internalWinId())
+        return std::nullopt;
+    // Once a window manager has shown that it tells frames, it is not asked again.
+    const TFrameReports reports = FReportsExtents ? TFrameReports::Extents : HowFramesAreReported(c);
+    FReportsExtents = reports == TFrameReports::Extents;
+    switch (reports) {
+    case TFrameReports::NoWindowManager:
+        return QMargins();
+    case TFrameReports::Unknown:
+        // A window manager that does not say: the toolkit finds the frame once the window is on screen.
+        return ToolkitMargins(FWindow);
+    case TFrameReports::Extents:
+        break;
+    }
+    if (!FToldSinceShown)
+        return std::nullopt;
+    const std::vector<uint32_t> e =
+        Property32(c, xcb_window_t(FWindow->internalWinId()), FExtentsAtom, XCB_ATOM_CARDINAL);
+    if (e.size() != 4)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+}
+
+bool TWindowFrame::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FWindow && (Event->type() == QEvent::Show || Event->type() == QEvent::Hide)
+        && !Event->spontaneous())
+        FToldSinceShown = false;
+    return false;
+}
+
+bool TWindowFrame::nativeEventFilter(const QByteArray& EventType, void* Message, qintptr*)
+{
+    if (EventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->atom == FExtentsAtom && FWindow->internalWinId() && notify->window == FWindow->internalWinId()
+        && notify->state == XCB_PROPERTY_NEW_VALUE && FWindow->isVisible()) {
+        FToldSinceShown = true;
+        // Queued: the window may resize itself in answer, which is better not done inside the event.
+        QMetaObject::invokeMethod(this, &TWindowFrame::Changed, Qt::QueuedConnection);
+    }
+    return false;
+}
