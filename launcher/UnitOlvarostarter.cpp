@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 
 #include <cstring>
@@ -45,9 +46,11 @@ void CopyToBuffer(char (&Buffer)[256], const QByteArray& Text)
 // The picture's decoding, started once by whoever needs it first.
 std::shared_future<QImage>& PictureDecoding()
 {
+    // No QObject (a QFile is one) may be made here: Qt takes the thread of the first one for the main
+    // thread, and the application object made later in the real one then misdelivers its events.
     static std::shared_future<QImage> decoding = std::async(std::launch::async, [] {
-        QFile picture(QString::fromLatin1(":/Olvaro/background.jpg"));
-        return picture.open(QIODevice::ReadOnly) ? DecodeJpeg(picture.readAll()) : QImage();
+        const QResource picture(QString::fromLatin1(":/Olvaro/background.jpg"));
+        return picture.isValid() ? DecodeJpeg(picture.uncompressedData()) : QImage();
     });
     return decoding;
 }

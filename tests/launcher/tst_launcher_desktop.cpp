@@ -2,6 +2,7 @@
 // screen of 1920 x 1200 whose desktop sets the text resolution given in OLVARO_TEST_DPI.
 #include "DesktopApplication.h"
 #include "HighDpi.h"
+#include "TransBtn.h"
 #include "UnitOlvarostarter.h"
 
 #include <QFontInfo>
