@@ -46,6 +46,8 @@ export DISPLAY=":$(head -1 "$work/display")"
 mkdir -m 700 "$work/tmp" "$work/runtime" "$work/config" "$work/data"
 export TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export QT_QPA_PLATFORM=xcb
+# No session bus: Qt's accessibility bridge would otherwise wait on whatever bus it finds (or starts).
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 openbox >"$work/openbox.log" 2>&1 &
 wpid=$!
 # The window manager is there once it has announced itself on the root window.

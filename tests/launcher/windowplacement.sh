@@ -99,7 +99,14 @@ one_start() {
   local olvaro=$1 n=$2 pid launcher module spy
   "$olvaro" >"$TMPDIR/olvaro.log" 2>&1 &
   pid=$!
-  poll 60 visible_window "$launcher_title" || fail "start $n: no launcher window"
+  poll 60 visible_window "$launcher_title" || {
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"
+      fail "start $n: no launcher window"
+    fi
+    wait "$pid"
+    fail "start $n: the launcher ended at once with $? and no window"
+  }
   launcher=$found
   settled "$launcher" "start $n: launcher"
   local launcher_outer=$outer launcher_state=$state
