@@ -83,6 +83,57 @@ QImage SheetPicture(int Index)
     return img;
 }
 
+QImage MenuPicture(int Index)
+{
+    QImage img = Blank(16, 16);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    switch (Index) {
+    case 0: // two sliders
+        p.drawLine(2, 5, 14, 5);
+        p.drawLine(2, 11, 14, 11);
+        p.setBrush(QColor(0, 90, 200));
+        p.drawRect(4, 3, 3, 4);
+        p.drawRect(9, 9, 3, 4);
+        break;
+    case 1: // a printer with its sheet
+        p.setBrush(Qt::white);
+        p.drawRect(4, 1, 8, 6);
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRect(1, 6, 14, 6);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 10, 8, 5);
+        break;
+    case 2: // an open door
+        p.setBrush(QColor(190, 120, 50));
+        p.drawRect(3, 1, 9, 14);
+        p.setBrush(QColor(255, 220, 0));
+        p.drawEllipse(QPointF(10, 8), 1, 1);
+        break;
+    case 3: // "i" in a blue disc
+    case 5: // "?" in a blue disc
+        p.setBrush(QColor(0, 90, 200));
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        p.setPen(Qt::white);
+        {
+            QFont f(QString::fromLatin1("Arial"));
+            f.setPixelSize(11);
+            f.setBold(true);
+            p.setFont(f);
+        }
+        p.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, QString::fromLatin1(Index == 3 ? "i" : "?"));
+        break;
+    default: // an envelope
+        p.setBrush(Qt::white);
+        p.drawRect(1, 3, 14, 10);
+        p.drawLine(1, 3, 8, 9);
+        p.drawLine(15, 3, 8, 9);
+        break;
+    }
+    return img;
+}
+
 QImage CursorPicture(int Number, QPoint& HotSpot)
 {
     QImage img = Blank(32, 32);

@@ -22,6 +22,7 @@
 #include "stylesb.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -171,6 +172,11 @@ void TfrmVIZFragen::CreateComponents()
     QAction* hilfeAufrufen = hilfe->addAction(Text("Hilfe aufrufen"));
     hilfeAufrufen->setObjectName(Text("Hilfeaufrufen1"));
     connect(hilfeAufrufen, &QAction::triggered, this, [this] { Hilfeaufrufen1Click(this); });
+    const char* const pictured[] = {"Einstellungen1", "Drucken1", "Beenden1", "ber1", "HotlineundAdresse1",
+                                    "Hilfeaufrufen1"};
+    for (int i = 0; i < 6; ++i)
+        if (QAction* item = MainMenu1->findChild<QAction*>(Text(pictured[i])))
+            item->setIcon(QIcon(QPixmap::fromImage(MenuPicture(i))));
 
     // Everything the resizer scales lies on the client area between the menu and the status bar.
     Client = new QWidget(this);

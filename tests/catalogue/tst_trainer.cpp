@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -208,6 +209,8 @@ private Q_SLOTS:
         QCOMPARE(CountdownMinutes, 30);
         QCOMPARE(CountdownHours, 6);
         QVERIFY(f->FormR->RecordedClientSize().isValid());
+        for (const char* item : {"Einstellungen1", "Drucken1", "Beenden1", "ber1", "HotlineundAdresse1", "Hilfeaufrufen1"})
+            QVERIFY2(!f->MainMenu1->findChild<QAction*>(U(item))->icon().isNull(), item);
         // The first load comes before the window is shown: no sound.
         QVERIFY(FSound.Played.isEmpty());
         for (const char* name : {"ZANDOKAT.dbf", "ZANDOKAT.DBT", "UBIvoll.rvf", "UBIvollA.rvf"})
