@@ -70,6 +70,9 @@ void TestRoutines::indexOfText_data()
     QTest::newRow("sharp s is not folded") << QStringList{"STRASSE"} << "straße" << -1;
     QTest::newRow("number text") << QStringList{"12", "123"} << "123" << 1;
     QTest::newRow("not a prefix match") << QStringList{"1234"} << "123" << -1;
+    QTest::newRow("z folds to Z") << QStringList{"x", "ZOLL"} << "zoll" << 1;
+    QTest::newRow("Z folds to z") << QStringList{"x", "zoll"} << "ZOLL" << 1;
+    QTest::newRow("letters next to z stay apart") << QStringList{"{", "["} << "z" << -1;
     QTest::newRow("empty list") << QStringList{} << "a" << -1;
     QTest::newRow("empty entry") << QStringList{"a", ""} << "" << 1;
 }

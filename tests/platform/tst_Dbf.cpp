@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -181,6 +182,35 @@ private Q_SLOTS:
         QCOMPARE(t->IsNull(rec, col), !value.isValid());
         QCOMPARE(t->Value(rec, col), value);
         QCOMPARE(t->AsString(rec, col), text);
+    }
+
+    void logicalLetters_data()
+    {
+        QTest::addColumn<QByteArray>("letter");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("T") << QByteArray("T") << QVariant(true);
+        QTest::newRow("t") << QByteArray("t") << QVariant(true);
+        QTest::newRow("Y") << QByteArray("Y") << QVariant(true);
+        QTest::newRow("y") << QByteArray("y") << QVariant(true);
+        QTest::newRow("F") << QByteArray("F") << QVariant(false);
+        QTest::newRow("f") << QByteArray("f") << QVariant(false);
+        QTest::newRow("N") << QByteArray("N") << QVariant(false);
+        QTest::newRow("n") << QByteArray("n") << QVariant(false);
+        QTest::newRow("blank is null") << QByteArray(" ") << QVariant();
+        QTest::newRow("other letter is null") << QByteArray("J") << QVariant();
+    }
+
+    void logicalLetters()
+    {
+        QFETCH(QByteArray, letter);
+        QFETCH(QVariant, value);
+        TSample s = WriteSample();
+        Put(s.Table, FieldPos(s.Table, 0, 3), letter);
+        TDbfReader reader;
+        QVERIFY(reader.Read(s.Table, &s.Memo));
+        QCOMPARE(reader.Table()->IsNull(0, 3), !value.isValid());
+        QCOMPARE(reader.Table()->Value(0, 3), value);
+        QCOMPARE(reader.Table()->AsBoolean(0, 3), value.toBool());
     }
 
     void questionMarkLogicalIsNull()
@@ -420,7 +450,7 @@ private Q_SLOTS:
     }
 
     // "Last; while not Bof: ...; Prior" visits every accepted record once and ends on the first.
-    void walkBackwardsVisitsEveryRecordOnce_data()
+    void walksVisitEveryRecordOnce_data()
     {
         QTest::addColumn<int>("divisor");
         QTest::addColumn<QList<int>>("visited");
@@ -430,7 +460,7 @@ private Q_SLOTS:
         QTest::newRow("nothing accepted") << 9 << QList<int>{};
     }
 
-    void walkBackwardsVisitsEveryRecordOnce()
+    void walksVisitEveryRecordOnce()
     {
         QFETCH(int, divisor);
         QFETCH(QList<int>, visited);
@@ -457,6 +487,33 @@ private Q_SLOTS:
             QCOMPARE(num->AsInteger(), visited.last());
         else
             QVERIFY(t->IsEmpty() && t->Eof() && num->IsNull());
+
+        // The trainer's walk: First, then Next until Eof; it visits nothing when nothing is accepted.
+        QList<int> forward;
+        t->First();
+        while (!t->Eof() && forward.size() <= 8) {
+            forward.append(num->AsInteger());
+            t->Next();
+        }
+        std::reverse(forward.begin(), forward.end());
+        QCOMPARE(forward, visited);
+    }
+
+    void firstOnAnEmptyTableSetsEof()
+    {
+        QTemporaryDir dir;
+        TDbfWriter w({Column("NUM", 'N', 3)});
+        QVERIFY(w.WriteFiles(dir.filePath(QLatin1String("EMPTY.dbf")), QString()));
+        TDbf t;
+        t.setFilePath(dir.path());
+        t.setTableName(QString::fromLatin1("EMPTY.dbf"));
+        t.Open();
+        QVERIFY(t.IsEmpty());
+        t.Next();
+        t.First();
+        QVERIFY(t.Bof() && t.Eof());
+        t.Last();
+        QVERIFY(t.Bof() && t.Eof());
     }
 
     void bofAndEofFollowTheMoves()
@@ -465,6 +522,13 @@ private Q_SLOTS:
         TField* num = t->FieldByName(QString::fromLatin1("num"));
         QVERIFY(t->Bof() && !t->Eof());
         QCOMPARE(num->AsInteger(), 1);
+        // Back on the first physical record by a step: a refresh keeps it and does not claim Bof.
+        t->Next();
+        t->Prior();
+        QVERIFY(!t->Bof());
+        t->Refresh();
+        QVERIFY(!t->Bof() && !t->Eof());
+        QCOMPARE(t->RecNo(), 1);
         t->Prior();
         QVERIFY(t->Bof());
         QCOMPARE(num->AsInteger(), 1);

@@ -322,6 +322,9 @@ void TestRtfReader::formats_data()
     QTest::newRow("highlight") << QByteArray("{\\rtf1" + colors + "\\highlight2 x}") << S("x") << S("bg=#00ff00 px=16");
     QTest::newRow("highlight off") << QByteArray("{\\rtf1" + colors + "\\highlight2 a\\highlight0 x}") << S("x") << S("px=16");
     QTest::newRow("cb") << QByteArray("{\\rtf1" + colors + "\\cb1\\cf2 x}") << S("x") << S("fg=#00ff00 bg=#ff0000 px=16");
+    const QByteArray coloured0("{\\colortbl\\red0\\green0\\blue255;\\red255\\green0\\blue0;}");
+    QTest::newRow("cb0 with a colour in entry 0") << QByteArray("{\\rtf1" + coloured0 + "\\cb1 a\\cb0 x}") << S("x") << S("px=16");
+    QTest::newRow("highlight0 with a colour in entry 0") << QByteArray("{\\rtf1" + coloured0 + "\\highlight1 a\\highlight0 x}") << S("x") << S("px=16");
     QTest::newRow("colour table without auto entry") << QByteArray("{\\rtf1{\\colortbl\\red0\\green0\\blue255;}\\cf0 x}") << S("x") << S("fg=#0000ff px=16");
     QTest::newRow("bold word in font table not applied") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\b Arial;}} x}") << S("x") << S("px=16 font=Arial");
 }
