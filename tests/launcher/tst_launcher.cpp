@@ -81,6 +81,7 @@ private Q_SLOTS:
     void failingModuleIsReportedAfterUnload_data();
     void failingModuleIsReportedAfterUnload();
     void failingLauncherHandlerIsReported();
+    void tooLongFolderIsRefused_data();
     void tooLongFolderIsRefused();
 
     void reloadStartsFresh();
@@ -449,25 +450,52 @@ void TestLauncher::failingLauncherHandlerIsReported()
     QVERIFY(form.isVisible());
 }
 
+void TestLauncher::tooLongFolderIsRefused_data()
+{
+    QTest::addColumn<bool>("programFolder");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("data folder of 255") << false << 255 << false;
+    QTest::newRow("data folder of 256") << false << 256 << true;
+    QTest::newRow("program folder of 255") << true << 255 << false;
+    QTest::newRow("program folder of 256") << true << 256 << true;
+}
+
 void TestLauncher::tooLongFolderIsRefused()
 {
-    QFile::remove(TessivaPath());
-    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), TessivaPath()));
+    QFETCH(bool, programFolder);
+    QFETCH(int, length);
+    QFETCH(bool, refused);
+    // A program folder of exactly that many bytes that holds the module, built from short names.
+    QString folder = FProgDir.path();
+    if (programFolder) {
+        while (folder.size() < length) {
+            const qsizetype room = length - folder.size() - 1;
+            folder += QLatin1Char('/') + QString(qMin<qsizetype>(room, 100), QLatin1Char('p'));
+            if (length - folder.size() == 1)
+                folder.chop(1); // a name of its own needs two bytes: "/" and a letter
+        }
+        QCOMPARE(folder.toUtf8().size(), length);
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString module = folder + QString::fromLatin1("/Tessiva" OLVARO_MODULE_SUFFIX);
+    QFile::remove(module);
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), module));
     TOlvaroStarter form;
-    ProgDir = FProgDir.path();
-    DataDir = QString(256, QLatin1Char('d'));
+    ProgDir = folder;
+    DataDir = programFolder ? QString::fromLatin1("/data") : QString(length, QLatin1Char('d'));
     form.show();
     form.AbwickBtnClick(nullptr);
-    QCOMPARE(Boxes.size(), 1);
-    QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
-    QVERIFY(Boxes[0].Text.contains(QString::fromLatin1("255")));
-    QVERIFY(form.isVisible());
-    QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
-    // 255 characters still fit.
-    Boxes.clear();
-    DataDir = QString(255, QLatin1Char('d'));
-    form.AbwickBtnClick(nullptr);
-    QVERIFY(Boxes.isEmpty());
+    if (refused) {
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Caption, QString::fromLatin1("Modulfehler"));
+        QVERIFY(Boxes[0].Text.contains(QString::fromLatin1("255")));
+        QVERIFY(Boxes[0].Text.endsWith(programFolder ? ProgDir : DataDir));
+        QVERIFY(form.isVisible());
+        QVERIFY(!ModuleLoader::IsLoaded(module));
+    } else {
+        QVERIFY(Boxes.isEmpty());
+    }
 }
 
 void TestLauncher::reloadStartsFresh()
