@@ -89,6 +89,7 @@ private Q_SLOTS:
     void repeatedCyclesDoNotGrow();
 
     void maximisesOnlyOnce();
+    void sizeLimitsIncludeTheFrameOnceShown();
     void centresOnWideScreensOnly();
 
     void mutexesAreHeldAndPrivate();
@@ -587,6 +588,24 @@ void TestLauncher::maximisesOnlyOnce()
     QCoreApplication::processEvents();
     QVERIFY(!(form.windowState() & Qt::WindowMaximized));
     QCOMPARE(form.ShowState(), quint8(1));
+}
+
+void TestLauncher::sizeLimitsIncludeTheFrameOnceShown()
+{
+    TOlvaroStarter form;
+    form.show();
+    QTRY_VERIFY(form.windowState() & Qt::WindowMaximized);
+    form.showNormal();
+    QTRY_VERIFY(!(form.windowState() & Qt::WindowMaximized));
+    // The test platform frames its windows too, so the frame counts here as on a desktop.
+    const QSize frame = form.frameGeometry().size() - form.size();
+    QVERIFY(frame.width() > 0 && frame.height() > 0);
+    QCOMPARE(form.minimumSize() + frame, TMainForm::MinTrackSize);
+    QCOMPARE(form.maximumSize() + frame, TMainForm::MaxTrackSize);
+    form.resize(2000, 2000);
+    QTRY_COMPARE(form.frameGeometry().size(), TMainForm::MaxTrackSize);
+    form.resize(100, 100);
+    QTRY_COMPARE(form.frameGeometry().size(), TMainForm::MinTrackSize);
 }
 
 void TestLauncher::centresOnWideScreensOnly()
