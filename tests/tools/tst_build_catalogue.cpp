@@ -147,6 +147,22 @@ private Q_SLOTS:
         QVERIFY(a.contains("Richtig: C"));
     }
 
+    void sixDigitNumberFillsItsField()
+    {
+        QByteArray source(Sample);
+        source.replace("FRNR: 8", "FRNR: 999999");
+        QTemporaryDir dir;
+        QString errors;
+        QCOMPARE(Build(source, dir.path(), errors), 0);
+        const QString target = dir.filePath(QLatin1String("extracted"));
+        QVERIFY(QDir().mkpath(target));
+        QCOMPARE(Extract(dir.filePath(QLatin1String("out/ZANDOKATDemo.MDB")), target), 4);
+        TDbf t;
+        OpenCatalogue(t, target);
+        t.Next();
+        QCOMPARE(t.FieldByName(QString::fromLatin1("FRNR"))->AsInteger(), 999999);
+    }
+
     void refusesBadSource_data()
     {
         QTest::addColumn<QByteArray>("from");
@@ -154,6 +170,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("number twice") << QByteArray("FRNR: 8") << QByteArray("FRNR: 7") << "fragen.txt:16: FRNR 7 doppelt (zuerst in Zeile 2)";
+        QTest::newRow("number 0") << QByteArray("FRNR: 8") << QByteArray("FRNR: 0") << "fragen.txt:16: FRNR muss eine ganze Zahl von 1 bis 999999 sein.";
+        QTest::newRow("number of seven digits") << QByteArray("FRNR: 8") << QByteArray("FRNR: 1000000") << "fragen.txt:16: FRNR muss eine ganze Zahl von 1 bis 999999 sein.";
+        QTest::newRow("number not a number") << QByteArray("FRNR: 8") << QByteArray("FRNR: 8a") << "fragen.txt:16: FRNR muss";
         QTest::newRow("answer missing") << QByteArray("D: vierte Antwort\n") << QByteArray() << "Schlüssel D fehlt";
         QTest::newRow("keys out of order") << QByteArray("PUNKTE: 2\nBOGEN: 1, 12") << QByteArray("BOGEN: 1, 12\nPUNKTE: 2") << "fragen.txt:4: Schlüssel PUNKTE erwartet, BOGEN gefunden";
         QTest::newRow("unknown key") << QByteArray("D: Kanal 13\n") << QByteArray("D: Kanal 13\nE: Kanal 14\n") << "Unerwarteter Schlüssel E";
