@@ -22,7 +22,10 @@ done
 work=$(mktemp -d)
 xpid=
 wpid=
+cpid=
 finish() {
+  # Whatever the command left running goes with the display, and nothing else.
+  [ -n "$cpid" ] && kill -- -"$cpid" 2>/dev/null
   [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
   wait 2>/dev/null
@@ -61,4 +64,6 @@ if [ -n "$dpi" ]; then
   xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$dpi")"
 fi
 
-"$@"
+setsid --wait "$@" &
+cpid=$!
+wait "$cpid"
