@@ -55,6 +55,10 @@ std::shared_future<QImage>& PictureDecoding()
     return decoding;
 }
 
+// Fontconfig reads its configuration once, but two threads that ask at the same time both read it
+// in full: Qt's first font lookup waits for the reading already under way.
+void (*FontConfigurationWait)() = nullptr;
+
 QFont ButtonFont()
 {
     return MakeFont(QString::fromLatin1("Times New Roman"), -19, true);
@@ -67,13 +71,17 @@ QFont NoticeFont()
 
 } // namespace
 
-void PrepareLauncherStart()
+void PrepareLauncherStart(void (*FontConfigurationReady)())
 {
     PictureDecoding();
+    if (FontConfigurationReady) {
+        FontConfigurationWait = FontConfigurationReady;
+        return;
+    }
     // Reading the system's font configuration takes longer than anything else before the first text
     // can be measured, and needs nothing of Qt: it runs while the application connects to the display.
-    // Qt's own later call finds it done.
-    static const std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+    static const std::shared_future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); }).share();
+    FontConfigurationWait = [] { fontConfiguration.wait(); };
 }
 
 int LauncherButtonFontSize(int W, int PixelsPerInch, int Previous)
@@ -106,6 +114,8 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     // The same for the picture: the painter's first smooth scaling starts the threads it shares the
     // work with. Drawn once on the side at the window's size, the window's own first paint finds them.
     FFontsReady = std::async(std::launch::async, [] {
+        if (FontConfigurationWait)
+            FontConfigurationWait();
         QFontMetrics(NoticeFont()).height();
         QFontMetrics(ButtonFont()).height();
     });

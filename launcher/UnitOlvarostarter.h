@@ -14,12 +14,13 @@ class TTransparentBtn;
 extern QString ProgDir;
 extern QString DataDir;
 
+// Starts what the launcher window will need from outside (its picture, the font configuration) before
+// the application object exists; the window waits for it only if it is not ready when needed. Given
+// FontConfigurationReady, the configuration is already being read and that call waits for it.
+void PrepareLauncherStart(void (*FontConfigurationReady)() = nullptr);
+
 // Font size in points of the launcher's buttons for the window's outer width W on a screen of the
 // given pixels per inch; widths no rule covers keep Previous.
-// Starts what the launcher window will need from outside (its picture) before the application object
-// exists; the window waits for it only if it is not ready when needed.
-void PrepareLauncherStart();
-
 int LauncherButtonFontSize(int W, int PixelsPerInch, int Previous);
 
 // The launcher window: five big caption buttons over the river picture. Three start a training module,

@@ -1,4 +1,5 @@
 #include "DesktopApplication.h"
+#include "ModuleEntry.h"
 #include "SingleInstance.h"
 #include "UnitOlvarostarter.h"
 
@@ -6,11 +7,13 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
+// Called by the program file once it has started reading the font configuration (see StartStub.cpp).
+extern "C" OLVARO_EXPORT int OlvaroMain(int Argc, char** Argv, void (*FontConfigurationReady)())
 {
     // The picture is decoded while the application connects to the display.
-    PrepareLauncherStart();
-    TDesktopApplication app(argc, argv);
+    PrepareLauncherStart(FontConfigurationReady);
+    int argc = Argc;
+    TDesktopApplication app(argc, Argv);
 
     // Only one copy per user and display: a later start brings the running one to the front and ends
     // quietly.
