@@ -324,6 +324,39 @@ private Q_SLOTS:
         QCOMPARE(FSound.Played.size(), 2);
     }
 
+    // "Neu" in a pause opens the list; choosing the loaded sheet again changes nothing.
+    void newSheetDuringAPause()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        f->StartBClick(f->StartB);
+        f->RVAntwClick(f->RVAntw);
+        f->PauseBClick(f->PauseB);
+        QVERIFY(!f->NewBog->isHidden());
+        QVERIFY(!f->FBwahl->isEnabled());
+        f->NewBogClick(f->NewBog);
+        QVERIFY(f->NewBog->isHidden());
+        QVERIFY(f->FBwahl->isEnabled());
+        f->FBwahl->hidePopup();
+        Choose(*f, 0);
+        QVERIFY(Paused);
+        QCOMPARE(f->StartB->Caption(), U("&Weiter"));
+        QCOMPARE(f->Score().RightCount, 1);
+        QVERIFY(f->NewBog->isHidden());
+        f->StartBClick(f->StartB);
+        f->PauseBClick(f->PauseB);
+        QVERIFY(!f->NewBog->isHidden());
+        // Another sheet in the pause: loaded, waiting for a fresh start.
+        f->NewBogClick(f->NewBog);
+        f->FBwahl->hidePopup();
+        Choose(*f, 1);
+        QVERIFY(Idle);
+        QVERIFY(!Paused);
+        QCOMPARE(f->StartB->Caption(), U("&Start"));
+        QVERIFY(!f->AuswB->isEnabled());
+    }
+
     void sheetListSwallowsKeys()
     {
         auto f = Open();
