@@ -702,28 +702,25 @@ void TfrmVIZFragen::EnterPauseState()
 
 void TfrmVIZFragen::NFBClick(QObject*)
 {
-    // Before a start there is nothing to move through: the warning would start the countdown.
-    if (Idle)
-        return;
-    if (FMayMoveOn || FCatalogueEnd) {
-        DBNav->BtnClick(TDBNavigator::nbNext);
-        FMayMoveOn = false;
-        ResetAnswerDisplay();
-    } else {
-        ShowSkipWarning(1);
-    }
+    MoveOrWarn(TDBNavigator::nbNext);
 }
 
 void TfrmVIZFragen::VFBClick(QObject*)
 {
+    MoveOrWarn(TDBNavigator::nbPrior);
+}
+
+void TfrmVIZFragen::MoveOrWarn(TDBNavigator::TNavigateBtn Button)
+{
+    // Before a start there is nothing to move through: the warning would start the countdown.
     if (Idle)
         return;
     if (FMayMoveOn || FCatalogueEnd) {
-        DBNav->BtnClick(TDBNavigator::nbPrior);
+        DBNav->BtnClick(Button);
         FMayMoveOn = false;
         ResetAnswerDisplay();
     } else {
-        ShowSkipWarning(2);
+        ShowSkipWarning(Button == TDBNavigator::nbNext ? 1 : 2);
     }
 }
 

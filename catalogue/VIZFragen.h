@@ -229,6 +229,8 @@ private:
     void FormCreate();
     void ReadSettings();
     void FailStart();
+    // Forward or back: at once when the question may be left, else through the skip warning.
+    void MoveOrWarn(Pelmira::TDBNavigator::TNavigateBtn Button);
     void ShowSkipWarning(quint8 Direction);
     void ShowTimeWarning(int Kind);
     void PlayWarningSound1();
