@@ -1,5 +1,7 @@
 #include "MV_WinInfo.h"
 
+#include "Seam.h"
+
 #include <QStringList>
 #include <QSysInfo>
 
@@ -38,7 +40,7 @@ public:
     int GetSystemMetrics(int) override { return 0; }
 };
 
-TVersionQuery* FQuery = nullptr;
+TSeam<TVersionQuery, TSystemVersionQuery> FQuery;
 
 bool QueryVersion(TOSVersionInfoEx& Info, quint32 Size)
 {
@@ -51,13 +53,12 @@ bool QueryVersion(TOSVersionInfoEx& Info, quint32 Size)
 
 TVersionQuery& VersionQuery()
 {
-    static TSystemVersionQuery systemQuery;
-    return FQuery ? *FQuery : systemQuery;
+    return FQuery.Current();
 }
 
 void setVersionQuery(TVersionQuery* Query)
 {
-    FQuery = Query;
+    FQuery.Install(Query);
 }
 
 bool IsThemedWindows()

@@ -1,6 +1,7 @@
 #include "AlsaMixer.h"
 
 #include "ModuleLoader.h"
+#include "Seam.h"
 
 #include <alsa/asoundlib.h>
 
@@ -90,7 +91,7 @@ private:
     long FMax = 0;
 };
 
-TSpeakerMixer* FMixer = nullptr;
+TSeam<TSpeakerMixer, TAlsaMixer> FMixer;
 
 } // namespace
 
@@ -132,11 +133,10 @@ bool TAlsaMixer::WriteVolume(quint32 Left, quint32 Right)
 
 TSpeakerMixer& SpeakerMixer()
 {
-    static TAlsaMixer alsaMixer;
-    return FMixer ? *FMixer : alsaMixer;
+    return FMixer.Current();
 }
 
 void setSpeakerMixer(TSpeakerMixer* Mixer)
 {
-    FMixer = Mixer;
+    FMixer.Install(Mixer);
 }

@@ -1,5 +1,7 @@
 #include "DesktopOpener.h"
 
+#include "Seam.h"
+
 #include <QDesktopServices>
 
 namespace {
@@ -10,17 +12,16 @@ public:
     bool Open(const QUrl& Url) override { return QDesktopServices::openUrl(Url); }
 };
 
-TDesktopOpener* FOpener = nullptr;
+TSeam<TDesktopOpener, TSystemOpener> FOpener;
 
 } // namespace
 
 TDesktopOpener& DesktopOpener()
 {
-    static TSystemOpener systemOpener;
-    return FOpener ? *FOpener : systemOpener;
+    return FOpener.Current();
 }
 
 void setDesktopOpener(TDesktopOpener* Opener)
 {
-    FOpener = Opener;
+    FOpener.Install(Opener);
 }

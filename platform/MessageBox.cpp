@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "Seam.h"
+
 namespace {
 
 QMessageBox::Icon QtIcon(TMsgIcon Icon)
@@ -26,19 +28,18 @@ public:
     }
 };
 
-TMessageBoxShower* FShower = nullptr;
+TSeam<TMessageBoxShower, TQtBoxShower> FShower;
 
 } // namespace
 
 TMessageBoxShower& MessageBoxShower()
 {
-    static TQtBoxShower qtShower;
-    return FShower ? *FShower : qtShower;
+    return FShower.Current();
 }
 
 void setMessageBoxShower(TMessageBoxShower* Shower)
 {
-    FShower = Shower;
+    FShower.Install(Shower);
 }
 
 QMessageBox::StandardButton MessageBox(QWidget* Owner, const QString& Text, const QString& Caption,
