@@ -4,6 +4,7 @@
 #include "CopyrVIZ.h"
 #include "ExplorerButton.h"
 #include "Gpshape.h"
+#include "Image.h"
 #include "InfoVIZ.h"
 #include "KURL2.h"
 #include "MemoryMixer.h"
@@ -744,6 +745,16 @@ void TestStart::informationBoxes()
     QCOMPARE(about->Label1->text(), U("2.5.03"));
     QCOMPARE(about->Label4->text(), U("2004-2013 by Morvane"));
     QVERIFY(!about->Label10->text().isEmpty());
+    // The stretched icon ends before the product name begins.
+    const QImage icon = about->ProgramIcon->Picture();
+    int lastOpaque = -1;
+    for (int x = 0; x < icon.width(); ++x)
+        for (int y = 0; y < icon.height(); ++y)
+            if (qAlpha(icon.pixel(x, y)) > 0)
+                lastOpaque = x;
+    QVERIFY(lastOpaque >= 0);
+    QVERIFY(about->ProgramIcon->x() + (lastOpaque + 1) * about->ProgramIcon->width() / icon.width()
+            <= about->ProduktName->x());
     clock.Advance(9999);
     QVERIFY(about && about->isVisible());
     clock.Advance(1);
