@@ -77,6 +77,9 @@ void SetFontColor(QLabel* Label, TColor Color)
 
 TfrmStart::TfrmStart(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCounting, Parent)
 {
+    // The pop-up tips (the knobs' mouse buttons) come from the module's hint handler; Qt's own tool
+    // tips know nothing of the controls' hints.
+    ApplicationHints();
     CreateComponents();
     ConnectHandlers();
     FormCreate();

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void settingsResetNamesAndCallChannels();
     void noiseReturnsAfterTheBeep();
     void informationBoxes();
+    void knobsTellWhichButtonTurnsWhichWay();
     void draggingTheRadio();
     void helpPage();
     void entryCopiesFoldersAndReleasesTheSound();
@@ -764,6 +766,23 @@ void TestStart::informationBoxes()
     QCOMPARE(contact.windowTitle(), U(" Kontakt"));
     QCOMPARE(contact.KURL21->URLorEMAIL(), MakerContact().Mail);
     QCOMPARE(contact.KURL22->URLorEMAIL(), MakerContact().Web);
+    form.close();
+}
+
+void TestStart::knobsTellWhichButtonTurnsWhichWay()
+{
+    TfrmStart form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.BtnPowerClick(form.BtnPower);
+    for (tSwivel* knob : {form.tSwivel1, form.tSwivel2, form.tSwivel3}) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), knob->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(knob, &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                 U("Links    = linke Maustaste\nRechts = rechte Maustaste"));
+    }
+    QToolTip::hideText();
     form.close();
 }
 
