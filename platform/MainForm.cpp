@@ -83,6 +83,11 @@ void TMainForm::WMMaximizeOnce()
 
 void TMainForm::Maximize()
 {
+    MaximizeWindow();
+}
+
+void TMainForm::MaximizeWindow()
+{
     if (ScreenFitsMaximum(ScreenSize(), MaxTrackSize)) {
         FWideMaximized = false;
         // Asked before the window is on the screen, the window manager may never hear of it: the
@@ -121,7 +126,7 @@ void TMainForm::CenterOnWideScreen()
         return;
     // Maximised by the window manager (its button): stand in the middle instead.
     if (windowState() & Qt::WindowMaximized)
-        Maximize();
+        MaximizeWindow();
     else if (FWideMaximized)
         PlaceMaximized();
 }
@@ -174,7 +179,7 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
 void TMainForm::MaximizeWhenShown()
 {
     if (FMaximizePending && windowHandle() && windowHandle()->isExposed() && !(windowState() & Qt::WindowMinimized))
-        Maximize();
+        MaximizeWindow();
 }
 
 void TMainForm::WatchScreen(QScreen* Screen)
@@ -190,7 +195,7 @@ void TMainForm::WatchScreen(QScreen* Screen)
 void TMainForm::ScreenAreaChanged()
 {
     if (Maximized())
-        Maximize();
+        MaximizeWindow();
 }
 
 void TMainForm::UpdateTrackLimits()
@@ -253,7 +258,7 @@ void TMainForm::RestoreFromMinimized()
     activateWindow();
     // Maximised again once it is back on the screen, in case the window manager forgot it.
     if (FStateBeforeMinimized & Qt::WindowMaximized)
-        Maximize();
+        MaximizeWindow();
 }
 
 void TMainForm::changeEvent(QEvent* Event)
@@ -272,7 +277,7 @@ void TMainForm::changeEvent(QEvent* Event)
     else if ((windowState() & Qt::WindowMaximized) && !ScreenFitsMaximum(ScreenSize(), MaxTrackSize))
         QTimer::singleShot(0, this, [this] {
             if (windowState() & Qt::WindowMaximized)
-                Maximize();
+                MaximizeWindow();
         });
 }
 

@@ -59,7 +59,9 @@ protected:
     virtual void FormResize() {}
     virtual void FormClose() {}
     virtual void WMMaximizeOnce();
-    // Window state change to maximised; the simulator also places its panel here.
+    // The maximising of the first show; the simulator also places its panel here. The window's own
+    // later returns to "maximised" (restored from minimised, a changed work area) do not come here,
+    // so that what the learner moved meanwhile stays where it is.
     virtual void Maximize();
 
     void setVisible(bool Visible) override;
@@ -78,6 +80,7 @@ private:
     void FrameChanged();
     // Stands the window maximised in the middle of a larger screen, once its frame is known.
     void PlaceMaximized();
+    void MaximizeWindow();
     bool CanMinimize() const;
     void RestoreFromMinimized();
     void MaximizeWhenShown();

@@ -9,6 +9,16 @@ class TForm : public TMainForm
 {
 public:
     TForm() : TMainForm(WM_USER + 398, ModuleCounting) {}
+
+    // The simulator places its radio panel here: only on the first maximising.
+    int MaximizeCalls = 0;
+
+protected:
+    void Maximize() override
+    {
+        ++MaximizeCalls;
+        TMainForm::Maximize();
+    }
 };
 
 } // namespace
@@ -104,6 +114,7 @@ void TestMainForm::windowManagersMaximiseStandsInTheMiddle()
     QTRY_VERIFY(!(form.windowState() & Qt::WindowMaximized));
     QVERIFY(form.Maximized());
     QTRY_COMPARE(form.OuterGeometry(), QRect(320, 88, 1280, 1024));
+    QCOMPARE(form.MaximizeCalls, 1);
 }
 
 void TestMainForm::minimisedWindowWithoutButtonComesBack_data()
@@ -126,8 +137,9 @@ void TestMainForm::minimisedWindowWithoutButtonComesBack()
     if (withoutButton) {
         QTRY_VERIFY(!(form.windowState() & Qt::WindowMinimized));
         QVERIFY(form.isVisible());
-        // Maximised as before.
+        // Maximised as before, without the first show's maximising once more.
         QVERIFY(form.windowState() & Qt::WindowMaximized);
+        QCOMPARE(form.MaximizeCalls, 1);
     } else {
         QTest::qWait(50);
         QVERIFY(form.windowState() & Qt::WindowMinimized);
