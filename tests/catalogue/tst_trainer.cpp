@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -368,6 +369,13 @@ private Q_SLOTS:
         QTest::keyClick(f->FBwahl, Qt::Key_F);
         QCOMPARE(f->FBwahl->ItemIndex(), 0);
         QCOMPARE(f->SheetIndex(), 0);
+        // The wheel changes the list only as a choice: the new sheet is loaded at once.
+        const QPoint at = f->FBwahl->rect().center();
+        QWheelEvent wheel(at, f->FBwahl->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f->FBwahl, &wheel);
+        QCOMPARE(f->FBwahl->ItemIndex(), 1);
+        QCOMPARE(f->SheetIndex(), 1);
     }
 
     // Which controls each state leaves on: Idle after a load, Running, Paused, and the pause before a start.
