@@ -111,22 +111,17 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     resize(792, 566);
     // The first text measured waits for the font database to be read and its face to be matched. That
     // is done on the side while the window is put together, so the start waits for the slower of the two.
-    // The same for the picture: the painter's first smooth scaling starts the threads it shares the
-    // work with. Drawn once on the side at the window's size, the window's own first paint finds them.
+    // Font engines are kept per thread: one measured here is loaded again for the window, so only one
+    // is measured, for the database and the face matched to the family. The picture is stretched to the
+    // window's size on the side as well, and handed to the picture control for its first paint.
     FFontsReady = std::async(std::launch::async, [] {
         if (FontConfigurationWait)
             FontConfigurationWait();
         QFontMetrics(NoticeFont()).height();
-        QFontMetrics(ButtonFont()).height();
     });
     FPictureReady = std::async(std::launch::async, [Size = size()] {
         const QImage picture = PictureDecoding().get();
-        if (picture.isNull())
-            return;
-        QImage scaled(Size, QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&scaled);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(scaled.rect(), picture);
+        return picture.isNull() ? QImage() : TImage::StretchPicture(picture, Size);
     });
 
     Image1 = new TImage(this);
@@ -169,6 +164,7 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     }
     // Measured last: by now the fonts are (nearly) ready.
     Label1->adjustSize();
+    Image1->setStretchedPicture(FPictureReady.get());
     FormRS = new TFormResizer(this);
     connect(FragenKBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::FragenKBtnClick);
     connect(GeraetBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::GeraetBtnClick);
@@ -183,9 +179,8 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
 TOlvaroStarter::~TOlvaroStarter()
 {
     // The font database must not be read from the side while the application goes down.
-    for (std::future<void>* job : {&FFontsReady, &FPictureReady})
-        if (job->valid())
-            job->wait();
+    if (FFontsReady.valid())
+        FFontsReady.wait();
 }
 
 void TOlvaroStarter::FormCreate()

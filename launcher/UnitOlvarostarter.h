@@ -8,6 +8,8 @@ class TFormResizer;
 class TImage;
 class TTransparentBtn;
 
+#include <QImage>
+
 #include <future>
 
 // The launcher's folders, handed to every module.
@@ -69,5 +71,5 @@ private:
     TShowModuleProc FShowVIZCalls = nullptr;
     int FPpiOverride = 0;
     std::future<void> FFontsReady;
-    std::future<void> FPictureReady;
+    std::future<QImage> FPictureReady;
 };

@@ -7,7 +7,18 @@ TImage::TImage(QWidget* Parent) : QWidget(Parent) {}
 void TImage::setPicture(const QImage& Value)
 {
     FPicture = Value;
+    FStretched = QImage();
     update();
+}
+
+QImage TImage::StretchPicture(const QImage& Picture, QSize Size)
+{
+    QImage stretched(Size, Picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    stretched.fill(Qt::transparent);
+    QPainter p(&stretched);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(stretched.rect(), Picture);
+    return stretched;
 }
 
 void TImage::setStretch(bool Value)
@@ -29,7 +40,15 @@ void TImage::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (FStretch) {
-        p.drawImage(rect(), FPicture);
+        // On a scaled screen the picture is stretched at the screen's resolution, as the painter would;
+        // a picture with transparent parts is blended in one step, as it always was.
+        if (!qFuzzyCompare(devicePixelRatioF(), 1.0) || FPicture.hasAlphaChannel()) {
+            p.drawImage(rect(), FPicture);
+            return;
+        }
+        if (FStretched.size() != size())
+            FStretched = StretchPicture(FPicture, size());
+        p.drawImage(0, 0, FStretched);
         return;
     }
     QPoint at(0, 0);

@@ -16,6 +16,11 @@ public:
 
     const QImage& Picture() const { return FPicture; }
     void setPicture(const QImage& Value);
+    // The picture stretched to Size as the control draws it; may be made on any thread.
+    static QImage StretchPicture(const QImage& Picture, QSize Size);
+    // Hands over the picture already stretched (StretchPicture) to the size the control will have,
+    // so that its first paint need not stretch it; ignored when the size does not match by then.
+    void setStretchedPicture(const QImage& Value) { FStretched = Value; }
     bool Stretch() const { return FStretch; }
     void setStretch(bool Value);
     bool Center() const { return FCenter; }
@@ -26,6 +31,9 @@ protected:
 
 private:
     QImage FPicture;
+    // Stretching is the costly part of a paint, and repaints (the transparent controls over the
+    // picture) come often: the picture is kept stretched to the control's size.
+    QImage FStretched;
     bool FStretch = false;
     bool FCenter = false;
 };

@@ -1,8 +1,10 @@
 #include "FormResizer.h"
+#include "Image.h"
 #include "JpegImage.h"
 #include "RecordingMessageBoxes.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,6 +15,7 @@ class TestWidgetPieces : public QObject
 private Q_SLOTS:
     void resizerScalesControls();
     void jpegDecodes();
+    void stretchedPictureFollowsSizeAndPicture();
     void messageBoxTurnsReturnsIntoBreaks();
 };
 
@@ -59,6 +62,56 @@ void TestWidgetPieces::jpegDecodes()
     QVERIFY(DecodeJpeg(jpeg.left(jpeg.size() / 3)).size() == QSize(32, 16) || DecodeJpeg(jpeg.left(40)).isNull());
     QVERIFY(DecodeJpeg(QByteArray("not a picture")).isNull());
     QVERIFY(DecodeJpeg(QByteArray()).isNull());
+}
+
+namespace {
+
+QImage Pattern(int Shift)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 37 + Shift) % 256, (y * 53) % 256, ((x ^ y) * 29) % 256));
+    return picture;
+}
+
+// The picture as the painter stretches it straight onto the control's surface.
+QImage DrawnDirectly(const QImage& Picture, QSize Size)
+{
+    QImage drawn(Size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&drawn);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(drawn.rect(), Picture);
+    return drawn.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Shown(TImage& Image)
+{
+    return Image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+void TestWidgetPieces::stretchedPictureFollowsSizeAndPicture()
+{
+    TImage image;
+    image.setStretch(true);
+    image.setPicture(Pattern(0));
+    image.resize(100, 80);
+    QCOMPARE(Shown(image), DrawnDirectly(Pattern(0), QSize(100, 80)));
+    // A new size or a new picture is stretched again, not taken from before.
+    image.resize(150, 50);
+    QCOMPARE(Shown(image), DrawnDirectly(Pattern(0), QSize(150, 50)));
+    image.setPicture(Pattern(100));
+    QCOMPARE(Shown(image), DrawnDirectly(Pattern(100), QSize(150, 50)));
+    // A picture stretched elsewhere is shown when it fits the control, and ignored when it does not.
+    QImage handed(150, 50, QImage::Format_RGB32);
+    handed.fill(Qt::red);
+    image.setStretchedPicture(handed);
+    QCOMPARE(Shown(image), handed);
+    image.setPicture(Pattern(0));
+    image.setStretchedPicture(handed.scaled(149, 50));
+    QCOMPARE(Shown(image), DrawnDirectly(Pattern(0), QSize(150, 50)));
 }
 
 void TestWidgetPieces::messageBoxTurnsReturnsIntoBreaks()
