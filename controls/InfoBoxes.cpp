@@ -16,6 +16,9 @@
 
 namespace {
 
+// Free pixels between a box's icon and its title.
+constexpr int IconGap = 8;
+
 // A label at its place in the layout, sized to its text.
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, int Left, int Top, const QFont& Font,
                   const QColor& Colour)
@@ -97,12 +100,14 @@ TAboutBoxBase::TAboutBoxBase(QWidget* Owner, const TAboutBoxTexts& Texts)
     const QColor Navy(0, 0, 0x80);
 
     Panel1 = BevelledPanel(this, "Panel1", QRect(8, 11, 281, 139));
-    ProgramIcon = new TImage(Panel1);
-    ProgramIcon->setGeometry(28, 13, 73, 65);
-    ProgramIcon->setStretch(true);
-    ProgramIcon->setPicture(Texts.Look.Icon);
     ProduktName = MakeLabel(Panel1, "ProduktName", QStringLiteral("Vavoduvuzadiv"), 88, 8,
                             MakeFont(QStringLiteral("MS Sans Serif"), -24, true), Qt::black);
+    // The icon grows as far as the product name leaves room, and keeps its square shape.
+    ProgramIcon = new TImage(Panel1);
+    ProgramIcon->setGeometry(28, 13, qMin(73, ProduktName->x() - 28 - IconGap), 65);
+    ProgramIcon->setStretch(true);
+    ProgramIcon->setProportional(true);
+    ProgramIcon->setPicture(Texts.Look.Icon);
     Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("ZAD (IZA)"), 131, 42, MakeFont(QStringLiteral("MS Sans Serif"), -24, true),
                        Qt::black);
     Version = MakeLabel(Panel1, "Version", QStringLiteral("Version"), 16, 70, MakeFont(QStringLiteral("MS Sans Serif"), -16, true),
@@ -166,6 +171,7 @@ TContactBoxBase::TContactBoxBase(QWidget* Owner, const TContactBoxTexts& Texts)
     IconN = new TImage(Panel1);
     IconN->setGeometry(20, 10, 50, 39);
     IconN->setStretch(true);
+    IconN->setProportional(true);
     IconN->setPicture(Texts.Look.Icon);
     Label1 = MakeLabel(Panel1, "Label1", C.Name, 86, 15, MakeFont(QStringLiteral("Arial"), -19, true), Qt::blue);
 

@@ -33,12 +33,26 @@ void TImage::setCenter(bool Value)
     update();
 }
 
+void TImage::setProportional(bool Value)
+{
+    FProportional = Value;
+    update();
+}
+
 void TImage::paintEvent(QPaintEvent*)
 {
     if (FPicture.isNull())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (FStretch && FProportional) {
+        const QSize fitted = FPicture.size().scaled(size(), Qt::KeepAspectRatio);
+        QPoint at(0, 0);
+        if (FCenter)
+            at = QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
+        p.drawImage(QRect(at, fitted), FPicture);
+        return;
+    }
     if (FStretch) {
         // On a scaled screen the picture is stretched at the screen's resolution, as the painter would;
         // a picture with transparent parts is blended in one step, as it always was.

@@ -3,13 +3,14 @@
 #include <QImage>
 #include <QWidget>
 
-// A picture control: shows its picture stretched to its bounds (Stretch) or at its own size, centred
-// (Center) or at the top left corner.
+// A picture control: shows its picture stretched to its bounds (Stretch; with Proportional as large
+// as fits without changing its shape) or at its own size, centred (Center) or at the top left corner.
 class TImage : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(bool Stretch READ Stretch WRITE setStretch)
     Q_PROPERTY(bool Center READ Center WRITE setCenter)
+    Q_PROPERTY(bool Proportional READ Proportional WRITE setProportional)
 
 public:
     explicit TImage(QWidget* Parent = nullptr);
@@ -25,6 +26,8 @@ public:
     void setStretch(bool Value);
     bool Center() const { return FCenter; }
     void setCenter(bool Value);
+    bool Proportional() const { return FProportional; }
+    void setProportional(bool Value);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -36,4 +39,5 @@ private:
     QImage FStretched;
     bool FStretch = false;
     bool FCenter = false;
+    bool FProportional = false;
 };

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void closingEarlyTakesTheTimerAlong();
     void contactBoxLinks();
     void boxesLeaveNothingBehind();
+    void iconsKeepTheirShapeAndClearOfTheTitle();
 };
 
 void TestInfoBoxes::aboutBoxShowsTheModulesTexts_data()
@@ -146,6 +147,43 @@ void TestInfoBoxes::boxesLeaveNothingBehind()
         FlushDeletes();
         QCOMPARE(OpenDialogs(), 0);
     }
+}
+
+namespace {
+
+// Where the picture control put its picture, in its parent's coordinates.
+QRect PaintedIcon(TImage* Image)
+{
+    QImage Canvas(Image->size(), QImage::Format_RGB32);
+    Canvas.fill(Qt::white);
+    Image->render(&Canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect Painted;
+    for (int y = 0; y < Canvas.height(); ++y)
+        for (int x = 0; x < Canvas.width(); ++x)
+            if (Canvas.pixel(x, y) != qRgb(255, 255, 255))
+                Painted |= QRect(x, y, 1, 1);
+    return Painted.translated(Image->pos());
+}
+
+} // namespace
+
+void TestInfoBoxes::iconsKeepTheirShapeAndClearOfTheTitle()
+{
+    auto* About = new TAboutBoxBase(nullptr, TAboutBoxTexts{{}, {}, {}, {Icon(), QPixmap(), 3, false}});
+    const QRect Shown = PaintedIcon(About->ProgramIcon);
+    QCOMPARE(Shown.topLeft(), QPoint(28, 13));
+    QCOMPARE(Shown.width(), Shown.height());
+    QVERIFY2(Shown.width() >= 32, "no smaller than the icon itself");
+    for (QLabel* Title : {About->ProduktName, About->Label2, About->Version, About->Label1})
+        QVERIFY2(!Shown.intersects(Title->geometry()), qPrintable(Title->objectName()));
+    delete About;
+
+    auto* Contact = new TContactBoxBase(nullptr, TContactBoxTexts{MakerContact(), 0, {Icon(), QPixmap(), 3, false}});
+    const QRect Small = PaintedIcon(Contact->IconN);
+    QCOMPARE(Small.topLeft(), QPoint(20, 10));
+    QCOMPARE(Small.width(), Small.height());
+    QVERIFY(!Small.intersects(Contact->Label1->geometry()));
+    delete Contact;
 }
 
 QTEST_MAIN(TestInfoBoxes)
