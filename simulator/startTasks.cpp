@@ -178,7 +178,9 @@ void TfrmStart::FormMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModi
         HideSolutionButtons();
         Timer2->setEnabled(true);
     }
-    Loesung->setVisible(FTask.StepCount > FTask.StepsShown);
+    // Once solved (Timer2 runs to the end) the solution is not offered again: its step text would
+    // replace the result the learner has just earned.
+    Loesung->setVisible(!Timer2->Enabled() && FTask.StepCount > FTask.StepsShown);
     Label8->show();
     Label8->setText(Exercise::StepLabel(FTask.StepCount, FTask.StepsShown, true));
 }

@@ -88,6 +88,8 @@ private:
     void ExpectSolvedAndEnded(TfrmStart& Form)
     {
         QVERIFY(Form.Loesung->isHidden() || Form.FTask.StepCount > Form.FTask.StepsShown);
+        // A solved exercise offers no solution any more, even when no step was asked for.
+        QVERIFY(Form.Loesung->isHidden());
         QVERIFY(!Form.LoesungCancel->isEnabled());
         QVERIFY(Form.FTask.TaskRunning);
         FClock->Advance(5999);
