@@ -109,6 +109,11 @@ void TUBIAusw::FormCreate()
         resize(to);
     }
     setFixedSize(size());
+    // In the middle of the desktop, not of the question form it was opened from.
+    if (s) {
+        const QRect desktop = s->availableGeometry();
+        move(desktop.center() - QPoint(width() / 2, height() / 2));
+    }
 }
 
 void TUBIAusw::showEvent(QShowEvent* Event)

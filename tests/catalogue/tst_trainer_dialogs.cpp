@@ -14,6 +14,7 @@
 #include "SheetPrint.h"
 #include "TestClock.h"
 #include "Timer.h"
+#include "UBIAWert.h"
 #include "UBIconf.h"
 #include "UBIdata.h"
 #include "VIZFragen.h"
@@ -616,6 +617,27 @@ private Q_SLOTS:
         QCOMPARE(ShowCustomDialog(U("Text"), QString(), true, poMainFormCenter, 0x10000 + 1), 2);
         QVERIFY(restored);
         QCOMPARE(title, U("Besitzer"));
+    }
+
+    // ---- evaluation window ----
+
+    // Whatever window it was opened from, the evaluation opens in the middle of the desktop.
+    void evaluationWindowCentredOnTheDesktop()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        DataDir = FDir->path();
+        QWidget owner;
+        owner.setGeometry(10, 10, 200, 150);
+        owner.show();
+        QPointer<TUBIAusw> w = new TUBIAusw(&owner);
+        w->show();
+        const QRect desktop = w->screen()->availableGeometry();
+        // Within the width of a window frame.
+        QVERIFY2(qAbs(w->frameGeometry().center().x() - desktop.center().x()) <= 4, "horizontally");
+        QVERIFY2(qAbs(w->frameGeometry().center().y() - desktop.center().y()) <= 4, "vertically");
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
     }
 
     // ---- printing ----
