@@ -996,6 +996,19 @@ private Q_SLOTS:
         QCOMPARE(f->Label3->x() + f->Label3->width() + 4, f->ColorBevel5->width());
     }
 
+    // Scaled up, the warning text still ends inside its panel, so no word of it is cut off.
+    void skipWarningTextStaysInsideItsPanel()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        f->setPixelsPerInchOverride(96);
+        f->show();
+        f->resize(1280, 1000);
+        QVERIFY(f->Label4->x() > 12);
+        QVERIFY(f->Label4->x() + f->Label4->width() <= f->Panel3->width());
+        QCOMPARE(f->Label4->y() + f->Label4->height(), f->PAnotCheck->y());
+    }
+
     // The evaluation stops the countdown while its window is open and lets it run on afterwards.
     void evaluationDuringARun()
     {
