@@ -3,12 +3,16 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +40,39 @@ QString PrivateRuntimeFolder(uid_t Uid)
         || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
         return QString();
     return folder;
+}
+
+bool SocketAddress(const QString& Name, sockaddr_un& Address)
+{
+    const QByteArray path = QFile::encodeName(Name);
+    std::memset(&Address, 0, sizeof(Address));
+    Address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(Address.sun_path))
+        return false;
+    std::memcpy(Address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// A connection to the socket of that name, or -1 when nobody answers within the time.
+int Connect(const QString& Name, int Milliseconds)
+{
+    sockaddr_un address;
+    if (!SocketAddress(Name, address))
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return fd;
+    if (errno == EINPROGRESS || errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t len = sizeof(error);
+        if (::poll(&p, 1, Milliseconds) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0)
+            return fd;
+    }
+    ::close(fd);
+    return -1;
 }
 
 } // namespace
@@ -85,23 +122,32 @@ bool TSingleInstance::SocketIsTrusted() const
     return ::lstat(QFile::encodeName(FName).constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == FTrusted;
 }
 
+TSingleInstance::~TSingleInstance()
+{
+    // The listening socket and the callers still connected.
+    for (QSocketNotifier* n : findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly))
+        ::close(int(n->socket()));
+    // The name goes with the copy that listened on it.
+    if (FListener >= 0)
+        ::unlink(QFile::encodeName(FName).constData());
+}
+
 bool TSingleInstance::ActivateRunning()
 {
     if (FName.isEmpty() || !SocketIsTrusted())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(FName);
-    if (!socket.waitForConnected(1000))
+    const int fd = Connect(FName, 1000);
+    if (fd < 0)
         return false;
     // Whoever answers must be ourselves: another user's process gets no request and holds no start back.
-    if (PeerUser(socket.socketDescriptor()) != qint64(FTrusted)) {
-        socket.abort();
-        return false;
+    bool sent = false;
+    if (PeerUser(fd) == qint64(FTrusted)) {
+        const size_t size = std::strlen(ActivateRequest);
+        pollfd p{fd, POLLOUT, 0};
+        sent = ::poll(&p, 1, 1000) == 1 && ::send(fd, ActivateRequest, size, MSG_NOSIGNAL) == ssize_t(size);
     }
-    socket.write(ActivateRequest);
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
-    return true;
+    ::close(fd);
+    return sent;
 }
 
 bool TSingleInstance::Listen()
@@ -110,40 +156,77 @@ bool TSingleInstance::Listen()
         FError = QString::fromUtf8("Kein privater Laufzeitordner (XDG_RUNTIME_DIR) für die Einzelstart-Prüfung");
         return false;
     }
-    if (!FServer)
-        FServer = new QLocalServer(this);
-    // No socket options: with them Qt binds elsewhere and renames over the name, silently taking it
-    // from a copy that listens there. The private folder already keeps everyone else out.
-    FServer->setSocketOptions(QLocalServer::NoOptions);
-    if (!FServer->listen(FName)) {
+    if (FListener >= 0)
+        return true;
+    sockaddr_un address;
+    if (!SocketAddress(FName, address)) {
+        FError = FName + QString::fromUtf8(": Name zu lang");
+        return false;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    auto bound = [&] { return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0; };
+    // Bound straight to the name, never renamed over it: that would silently take it from a copy that
+    // listens there. The private folder already keeps everyone else out.
+    if (fd >= 0 && !bound()) {
         // Someone answering there is a copy that started after our own check.
-        QLocalSocket probe;
-        probe.connectToServer(FName);
-        if (probe.waitForConnected(500)) {
-            probe.abort();
+        const int probe = Connect(FName, 500);
+        if (probe >= 0) {
+            ::close(probe);
+            ::close(fd);
             FError = QString::fromUtf8("Eine andere Kopie hat gerade zu lauschen begonnen");
             return false;
         }
         // A copy that ended without cleaning up leaves its socket (or something else) behind.
-        QLocalServer::removeServer(FName);
-        if (!FServer->listen(FName)) {
-            FError = FName + QString::fromLatin1(": ") + FServer->errorString();
+        ::unlink(address.sun_path);
+        if (!bound()) {
+            FError = FName + QString::fromLatin1(": ") + QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
             return false;
         }
     }
-    FError.clear();
-    connect(FServer, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = FServer->nextPendingConnection()) {
-            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            if (PeerUser(s->socketDescriptor()) != qint64(FTrusted)) {
-                s->abort();
-                continue;
-            }
-            connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                if (s->readAll().startsWith("activate"))
-                    Q_EMIT ActivationRequested();
-            });
+    if (fd < 0 || ::listen(fd, 16) != 0) {
+        FError = FName + QString::fromLatin1(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(address.sun_path);
         }
-    });
+        return false;
+    }
+    FListener = fd;
+    FError.clear();
+    FNotifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(FNotifier, &QSocketNotifier::activated, this, &TSingleInstance::Accept);
     return true;
+}
+
+void TSingleInstance::Accept()
+{
+    int fd;
+    while ((fd = ::accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+        if (PeerUser(fd) != qint64(FTrusted)) {
+            ::close(fd);
+            continue;
+        }
+        auto* notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, fd, notifier] { Read(fd, notifier); });
+    }
+}
+
+void TSingleInstance::Read(int Descriptor, QSocketNotifier* Notifier)
+{
+    char buffer[64];
+    const ssize_t n = ::read(Descriptor, buffer, sizeof(buffer));
+    if (n > 0) {
+        if (QByteArray(buffer, int(n)).startsWith("activate"))
+            Q_EMIT ActivationRequested();
+        return;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    // The caller has gone.
+    Notifier->setEnabled(false);
+    // Off the list of open connections that the destructor closes.
+    Notifier->setParent(nullptr);
+    Notifier->deleteLater();
+    ::close(Descriptor);
 }

@@ -5,7 +5,7 @@
 
 #include <sys/types.h>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running copy per user and display: the first copy listens on a socket in the user's private
 // runtime folder; a later start on the same display finds it, asks it to come to the front and ends.
@@ -16,6 +16,7 @@ class TSingleInstance : public QObject
 
 public:
     explicit TSingleInstance(const QString& Title, QObject* Parent = nullptr);
+    ~TSingleInstance() override;
 
     // Asks a running copy to come to the front. True when one of ours answered.
     bool ActivateRunning();
@@ -38,9 +39,13 @@ Q_SIGNALS:
 
 private:
     bool SocketIsTrusted() const;
+    void Accept();
+    void Read(int Descriptor, QSocketNotifier* Notifier);
 
     QString FName;
     QString FError;
     uid_t FTrusted;
-    QLocalServer* FServer = nullptr;
+    // Plain local sockets: the network library would cost every start its loading.
+    int FListener = -1;
+    QSocketNotifier* FNotifier = nullptr;
 };
