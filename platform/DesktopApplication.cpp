@@ -5,7 +5,10 @@
 #include "ModuleEntry.h"
 
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <exception>
 
@@ -22,6 +25,14 @@ int& Unscaled(int& Argc)
 TDesktopApplication::TDesktopApplication(int& Argc, char** Argv) : QApplication(Unscaled(Argc), Argv)
 {
     RestoreScalingEnvironment();
+    // The program speaks German whatever the desktop's language: Qt's own dialogs and menus too (the
+    // print dialog, an edit field's context menu), as far as the system has Qt's German texts.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::German, QLocale::Germany), QString::fromLatin1("qtbase"),
+                      QString::fromLatin1("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+    else
+        delete qtTexts;
 }
 
 bool TDesktopApplication::notify(QObject* Receiver, QEvent* Event)

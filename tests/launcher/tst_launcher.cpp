@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QLibraryInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void helpButtonShowsTheHelpPage();
     void captionsStandOutFromThePicture_data();
     void captionsStandOutFromThePicture();
+    void qtsOwnTextsAreGerman();
 
     void missingModuleShowsModuleError();
     void moduleWithoutEntryGivesNoMessage();
@@ -798,6 +800,15 @@ void TestLauncher::leftoversAndRacesAreHandled()
 }
 
 // The launcher's own application object: it is the one that catches what event handlers throw.
+void TestLauncher::qtsOwnTextsAreGerman()
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(dir + QLatin1String("/qtbase_de.qm")))
+        QSKIP("Qt's German texts are not installed (Debian package qt6-translations-l10n)");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromLatin1("Abbrechen"));
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QString::fromLatin1("Drucken"));
+}
+
 int main(int argc, char* argv[])
 {
     TDesktopApplication app(argc, argv);
