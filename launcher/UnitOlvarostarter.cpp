@@ -162,7 +162,10 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
         pal.setColor(QPalette::WindowText, Qt::yellow);
         b.Button->setPalette(pal);
     }
-    // Measured last: by now the fonts are (nearly) ready.
+    // Measured last: by now the fonts are (nearly) ready. Measured before the font configuration has
+    // been read, the first text would read it once more here.
+    if (FontConfigurationWait)
+        FontConfigurationWait();
     Label1->adjustSize();
     Image1->setStretchedPicture(FPictureReady.get());
     FormRS = new TFormResizer(this);
