@@ -25,7 +25,6 @@
 #include <QScreen>
 
 #include <cstring>
-#include <fontconfig/fontconfig.h>
 #include <future>
 
 QString ProgDir;
@@ -74,14 +73,7 @@ QFont NoticeFont()
 void PrepareLauncherStart(void (*FontConfigurationReady)())
 {
     PictureDecoding();
-    if (FontConfigurationReady) {
-        FontConfigurationWait = FontConfigurationReady;
-        return;
-    }
-    // Reading the system's font configuration takes longer than anything else before the first text
-    // can be measured, and needs nothing of Qt: it runs while the application connects to the display.
-    static const std::shared_future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); }).share();
-    FontConfigurationWait = [] { fontConfiguration.wait(); };
+    FontConfigurationWait = FontConfigurationReady;
 }
 
 int LauncherButtonFontSize(int W, int PixelsPerInch, int Previous)

@@ -16,9 +16,9 @@ class TTransparentBtn;
 extern QString ProgDir;
 extern QString DataDir;
 
-// Starts what the launcher window will need from outside (its picture, the font configuration) before
-// the application object exists; the window waits for it only if it is not ready when needed. Given
-// FontConfigurationReady, the configuration is already being read and that call waits for it.
+// Starts decoding the launcher window's picture before the application object exists; the window waits
+// for it only if it is not ready when needed. FontConfigurationReady, when given, waits for the font
+// configuration the program file is reading on the side; the window calls it before its first text.
 void PrepareLauncherStart(void (*FontConfigurationReady)() = nullptr);
 
 // Font size in points of the launcher's buttons for the window's outer width W on a screen of the
