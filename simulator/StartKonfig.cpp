@@ -170,11 +170,9 @@ void TStartConfig::resetClick(QObject*)
         MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
         return;
     }
-    const auto read = [&ini](const QString& Section, const QString& Ident, const QString& Default) {
-        return ini.ReadString(Section, Ident, Default);
-    };
-    FSimulator->FAtisCh = FunkOptions::TwoChars(ini.ReadString(S("OPTIONS"), S("AtisCh"), S("10")), S("10"));
-    FSimulator->FSeeCh = FunkOptions::TwoChars(ini.ReadString(S("OPTIONS"), S("SeeCh"), S("6")), S("6"));
+    const FunkOptions::TReadString read = FSimulator->OptionsReader();
+    FSimulator->FAtisCh = FunkOptions::TwoChars(read(S("OPTIONS"), S("AtisCh"), S("10")), S("10"));
+    FSimulator->FSeeCh = FunkOptions::TwoChars(read(S("OPTIONS"), S("SeeCh"), S("6")), S("6"));
     FSimulator->FSeaNames = FunkOptions::ReadChannelNames(read, S(FunkOptions::SeaChannels), S("Seeliste"));
     FSimulator->FInlandNames = FunkOptions::ReadChannelNames(read, S(FunkOptions::InlandChannels), S("Binnenliste"));
     Label1->setText(Text("Einstellungen wurden zurück gesetzt."));

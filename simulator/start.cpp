@@ -130,9 +130,12 @@ QString TfrmStart::OptionsFile() const
     return DataDir + QLatin1Char('/') + QLatin1String(FunkOptions::FileName);
 }
 
-QString TfrmStart::ReadOption(const QString& Section, const QString& Ident, const QString& Default) const
+FunkOptions::TReadString TfrmStart::OptionsReader() const
 {
-    return TIniFile(OptionsFile()).ReadString(Section, Ident, Default);
+    return [Text = TIniFile(OptionsFile()).ReadText()](const QString& Section, const QString& Ident,
+                                                        const QString& Default) {
+        return Text.Value(Section, Ident).value_or(Default);
+    };
 }
 
 bool TfrmStart::WriteOptions(const QList<FunkOptions::TOptionValue>& Values)
@@ -196,10 +199,7 @@ void TfrmStart::FormCreate()
     for (QAction* a : {AufB, AnrufkanalP, BZKanal, SCon})
         a->setEnabled(false);
 
-    const FunkOptions::TStartOptions o = FunkOptions::ReadStartOptions(
-        [this](const QString& Section, const QString& Ident, const QString& Default) {
-            return ReadOption(Section, Ident, Default);
-        });
+    const FunkOptions::TStartOptions o = FunkOptions::ReadStartOptions(OptionsReader());
     FSoundOn = o.Sound;
     FAtisCh = o.AtisCh;
     FSeeCh = o.SeeCh;
@@ -361,10 +361,7 @@ void TfrmStart::SwitchOn()
     FVolKnobPos = tSwivel1->Value();
     VolumeForKnob(FVolKnobPos);
 
-    const TDisplayColors c = FunkOptions::ReadDisplayColors(
-        [this](const QString& Section, const QString& Ident, const QString& Default) {
-            return ReadOption(Section, Ident, Default);
-        });
+    const TDisplayColors c = FunkOptions::ReadDisplayColors(OptionsReader());
     FDispColorGradient = QString::number(c.Gradient);
     FDispColorBack = QString::number(c.Back);
     FLabelColor = QString::number(c.Label);

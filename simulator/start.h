@@ -217,6 +217,8 @@ public:
     void KeyBeep();
     // Options file.
     QString OptionsFile() const;
+    // Reads the options file once; the reader answers every value from that one reading.
+    FunkOptions::TReadString OptionsReader() const;
     void WriteOption(const QString& Name, const QString& Value);
     // Sets the speaker level for a VOL knob position; a position outside 0..100 leaves it.
     static void VolumeForKnob(int Position);
@@ -316,7 +318,6 @@ private:
     void SwitchOff();
     void SetPowerLook(bool On);
     void SetLabelColor(TColor Color);
-    QString ReadOption(const QString& Section, const QString& Ident, const QString& Default) const;
     // Writes the values into OPTIONS in one go; a failure is reported once and changes nothing.
     bool WriteOptions(const QList<FunkOptions::TOptionValue>& Values);
     bool WriteValues(const QString& Section, const QList<FunkOptions::TOptionValue>& Values);
