@@ -2,6 +2,7 @@
 #include "VIZFragenParts.h"
 
 #include "ArchivePassword.h"
+#include "AtomicFile.h"
 #include "CatalogueLayout.h"
 #include "Cbevel.h"
 #include "DBRichView.h"
@@ -45,7 +46,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
 
 using namespace Pelmira;
@@ -972,8 +972,7 @@ void TfrmVIZFragen::AuswBClick(QObject*)
         ExamPassed = report.Passed;
         // Written whole or not at all: a report that cannot be written must not leave an older one
         // to be shown in its place.
-        QSaveFile file(DataDir + Text("/erg.rtf"));
-        if (file.open(QIODevice::WriteOnly) && file.write(report.Bytes) == report.Bytes.size() && file.commit()) {
+        if (WriteFileAtomically(DataDir + Text("/erg.rtf"), report.Bytes)) {
             auto* window = new TUBIAusw(this);
             VIZAusw = window;
             shown = true;
