@@ -1,5 +1,6 @@
 #include "MemoryMixer.h"
 #include "MV_Media.h"
+#include "RecordingWaveOutput.h"
 #include "WaveSound.h"
 
 #include <QFile>
@@ -20,8 +21,6 @@ public:
     }
     void Stop() override { Calls << QStringLiteral("stop"); }
 };
-
-using TScopedWaveOutput = TScopedSeam<TWaveOutput, &WaveOutput, &setWaveOutput>;
 
 QByteArray Chunk(const QByteArray& Id, const QByteArray& Body, int ClaimedSize = -1)
 {
