@@ -261,13 +261,9 @@ void tst_Moved::disabledShapeHandsDragToPanel()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy moving(panel, &TMovedPanel::OnMoving);
 
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(body->mapToGlobal(QPoint(10, 10))),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(body, &press);
+    SendMouse(body, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(panel->GripPoint(), QPoint(25, 28));
-    QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), QPointF(body->mapToGlobal(QPoint(40, 30))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(body, &move);
+    SendMouse(body, QEvent::MouseMove, QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(panel->pos(), QPoint(230, 70));
     QCOMPARE(moving.count(), 1);
 }

@@ -1,6 +1,7 @@
 #include "start.h"
 
 #include "Application.h"
+#include "ControlTest.h"
 #include "CopyrVIZ.h"
 #include "ExplorerButton.h"
 #include "Gpshape.h"
@@ -794,8 +795,7 @@ void TestStart::draggingTheRadio()
     // A press on the housing (a disabled shape) reaches the panel, which moves with the pointer.
     const QPoint grip(5, 100);
     auto send = [&](QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
-        QMouseEvent e(Type, At, form.VHFPanel1->mapToGlobal(At), Qt::LeftButton, Buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(form.VHFPanel1, &e);
+        SendMouse(form.VHFPanel1, Type, At, Qt::LeftButton, Buttons);
     };
     send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
     send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
