@@ -136,9 +136,27 @@ void TMainForm::setVisible(bool Visible)
     // The window's position is that of its inside. A position given for the frame before the frame
     // exists makes the window system place the window by a guessed frame, again on every show, so that
     // it wanders by the frame's width each time it is hidden and shown.
-    if (Visible && !testAttribute(Qt::WA_WState_Created))
+    if (Visible && !testAttribute(Qt::WA_WState_Created)) {
         setGeometry(geometry());
+        if (MaximizesAtThisShow() && QGuiApplication::platformName() == QLatin1String("xcb"))
+            PrepareMaximized();
+    }
     QWidget::setVisible(Visible);
+}
+
+bool TMainForm::MaximizesAtThisShow() const
+{
+    return FCounting == LauncherCounting ? FShowState == 0 : FShowState < 2;
+}
+
+void TMainForm::PrepareMaximized()
+{
+    // Maximised only once it is on the screen, the window would first appear at its designed size and
+    // lay itself out and draw itself a second time a moment later; a window manager maximises a window
+    // that asks for it before it is first shown. (On a larger screen the window places itself once the
+    // window manager has told the frame of the shown window.)
+    if (ScreenFitsMaximum(ScreenSize(), MaxTrackSize))
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 bool TMainForm::event(QEvent* Event)

@@ -77,6 +77,10 @@ private:
     // The tracking limits are for the whole window; Qt applies them to the inside, so the frame
     // is taken off once the window manager has told how wide it is.
     void UpdateTrackLimits();
+    // Whether the window maximises itself once shown this time.
+    bool MaximizesAtThisShow() const;
+    // Before the window's first show: maximised from the start where the window system allows.
+    void PrepareMaximized();
     void FrameChanged();
     // Stands the window maximised in the middle of a larger screen, once its frame is known.
     void PlaceMaximized();

@@ -1,5 +1,6 @@
 // The launcher window on a real X display with a window manager (run through on-x-display.sh), on a
-// screen of 1920 x 1200 whose desktop sets the text resolution given in OLVARO_TEST_DPI.
+// screen of 1920 x 1200 (one test on 1280 x 1024) whose desktop sets the text resolution given in
+// OLVARO_TEST_DPI.
 #include "DesktopApplication.h"
 #include "HighDpi.h"
 #include "TransBtn.h"
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void nothingIsScaled();
     void maximisedWindowPicksFontsByTheRealResolution();
     void sizeLimitsTakeTheFrameOnceKnown();
+    void firstPaintIsAtTheMaximisedPlace();
 
 private:
     int FDpi = 0;
@@ -70,6 +72,44 @@ void TestLauncherDesktop::sizeLimitsTakeTheFrameOnceKnown()
     form.resize(10, 10);
     QTRY_COMPARE_WITH_TIMEOUT(form.OuterGeometry().size(), QSize(640, 480), 20000);
     QVERIFY(!form.Maximized());
+}
+
+namespace {
+
+// The window's size at each paint.
+class TPaintWatch : public QObject
+{
+public:
+    explicit TPaintWatch(QWidget* Window) : FWindow(Window) { Window->installEventFilter(this); }
+    QList<QSize> Painted;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched == FWindow && Event->type() == QEvent::Paint)
+            Painted.append(FWindow->size());
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+};
+
+} // namespace
+
+void TestLauncherDesktop::firstPaintIsAtTheMaximisedPlace()
+{
+    // On a screen the window manager maximises the window on, the learner never sees the window at its
+    // designed size first.
+    if (QGuiApplication::primaryScreen()->geometry().size() != QSize(1280, 1024))
+        QSKIP("for a screen of 1280 x 1024");
+    TOlvaroStarter form;
+    TPaintWatch watch(&form);
+    form.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!watch.Painted.isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.OuterGeometry(), QRect(0, 0, 1280, 1024), 20000);
+    QVERIFY(form.windowState() & Qt::WindowMaximized);
+    QCOMPARE(watch.Painted.first(), form.size());
 }
 
 int main(int argc, char* argv[])
