@@ -104,16 +104,11 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     // The first text measured waits for the font database to be read and its face to be matched. That
     // is done on the side while the window is put together, so the start waits for the slower of the two.
     // Font engines are kept per thread: one measured here is loaded again for the window, so only one
-    // is measured, for the database and the face matched to the family. The picture is stretched to the
-    // window's size on the side as well, and handed to the picture control for its first paint.
+    // is measured, for the database and the face matched to the family.
     FFontsReady = std::async(std::launch::async, [] {
         if (FontConfigurationWait)
             FontConfigurationWait();
         QFontMetrics(NoticeFont()).height();
-    });
-    FPictureReady = std::async(std::launch::async, [Size = size()] {
-        const QImage picture = PictureDecoding().get();
-        return picture.isNull() ? QImage() : TImage::StretchPicture(picture, Size);
     });
 
     Image1 = new TImage(this);
@@ -159,7 +154,6 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     if (FontConfigurationWait)
         FontConfigurationWait();
     Label1->adjustSize();
-    Image1->setStretchedPicture(FPictureReady.get());
     FormRS = new TFormResizer(this);
     connect(FragenKBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::FragenKBtnClick);
     connect(GeraetBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::GeraetBtnClick);

@@ -71,5 +71,4 @@ private:
     TShowModuleProc FShowVIZCalls = nullptr;
     int FPpiOverride = 0;
     std::future<void> FFontsReady;
-    std::future<QImage> FPictureReady;
 };

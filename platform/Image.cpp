@@ -6,9 +6,36 @@ TImage::TImage(QWidget* Parent) : QWidget(Parent) {}
 
 void TImage::setPicture(const QImage& Value)
 {
+    StopStretching();
     FPicture = Value;
     FStretched = QImage();
     update();
+}
+
+void TImage::StopStretching()
+{
+    if (FStretching.valid())
+        FStretching.wait();
+    FStretching = std::future<QImage>();
+    FStretchingSize = QSize();
+}
+
+bool TImage::DrawsStretchedCopy() const
+{
+    // On a scaled screen the picture is stretched at the screen's resolution, as the painter would;
+    // a picture with transparent parts is blended in one step, as it always was.
+    return FStretch && !FProportional && !FPicture.isNull() && !FPicture.hasAlphaChannel()
+           && qFuzzyCompare(devicePixelRatioF(), 1.0);
+}
+
+void TImage::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    if (!DrawsStretchedCopy() || FStretched.size() == size() || FStretchingSize == size())
+        return;
+    StopStretching();
+    FStretchingSize = size();
+    FStretching = std::async(std::launch::async, &TImage::StretchPicture, FPicture, size());
 }
 
 QImage TImage::StretchPicture(const QImage& Picture, QSize Size)
@@ -54,14 +81,18 @@ void TImage::paintEvent(QPaintEvent*)
         return;
     }
     if (FStretch) {
-        // On a scaled screen the picture is stretched at the screen's resolution, as the painter would;
-        // a picture with transparent parts is blended in one step, as it always was.
-        if (!qFuzzyCompare(devicePixelRatioF(), 1.0) || FPicture.hasAlphaChannel()) {
+        if (!DrawsStretchedCopy()) {
             p.drawImage(rect(), FPicture);
             return;
         }
-        if (FStretched.size() != size())
-            FStretched = StretchPicture(FPicture, size());
+        if (FStretched.size() != size()) {
+            if (FStretchingSize == size()) {
+                FStretched = FStretching.get();
+                FStretchingSize = QSize();
+            } else {
+                FStretched = StretchPicture(FPicture, size());
+            }
+        }
         p.drawImage(0, 0, FStretched);
         return;
     }

@@ -104,14 +104,17 @@ void TestWidgetPieces::stretchedPictureFollowsSizeAndPicture()
     QCOMPARE(Shown(image), DrawnDirectly(Pattern(0), QSize(150, 50)));
     image.setPicture(Pattern(100));
     QCOMPARE(Shown(image), DrawnDirectly(Pattern(100), QSize(150, 50)));
-    // A picture stretched elsewhere is shown when it fits the control, and ignored when it does not.
-    QImage handed(150, 50, QImage::Format_RGB32);
-    handed.fill(Qt::red);
-    image.setStretchedPicture(handed);
-    QCOMPARE(Shown(image), handed);
+    // Shown, the control stretches the picture on the side as soon as it is resized; a picture set
+    // meanwhile, or a second size, is never shown with the copy made for the first.
+    image.show();
+    image.resize(120, 90);
     image.setPicture(Pattern(0));
-    image.setStretchedPicture(handed.scaled(149, 50));
-    QCOMPARE(Shown(image), DrawnDirectly(Pattern(0), QSize(150, 50)));
+    QCOMPARE(Shown(image), DrawnDirectly(Pattern(0), QSize(120, 90)));
+    image.resize(130, 70);
+    image.resize(140, 60);
+    QCOMPARE(Shown(image), DrawnDirectly(Pattern(0), QSize(140, 60)));
+    image.resize(90, 90);
+    QCOMPARE(Shown(image), DrawnDirectly(Pattern(0), QSize(90, 90)));
 }
 
 void TestWidgetPieces::messageBoxTurnsReturnsIntoBreaks()
