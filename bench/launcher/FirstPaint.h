@@ -2,24 +2,28 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QObject>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <ctime>
 
-// Ends the program once the watched window has painted for the first time, and prints on standard
-// output the moment (monotonic clock, ms) its first paint was through: the window and all its children
-// drawn and flushed, the next turn of the event loop. What follows (closing down) is not start-up.
+// Ends the program once the watched window has painted for the first time as it stays: maximised, its
+// frame filling the screen's work area (a paint at another size is followed by a second one at once).
+// Prints on standard output the moment (monotonic clock, ms) that paint was through: the window and all
+// its children drawn and flushed, the next turn of the event loop. What follows (closing down) is not
+// start-up.
 class TFirstPaint : public QObject
 {
 public:
-    explicit TFirstPaint(QObject* Window) { Window->installEventFilter(this); }
+    explicit TFirstPaint(QWidget* Window) : FWindow(Window) { Window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* Event) override
     {
-        if (Event->type() == QEvent::Paint && !FSeen) {
+        if (Event->type() == QEvent::Paint && !FSeen && AtItsPlace()) {
             FSeen = true;
             QTimer::singleShot(0, qApp, [] {
                 timespec t;
@@ -33,5 +37,13 @@ protected:
     }
 
 private:
+    bool AtItsPlace() const
+    {
+        const QScreen* screen = FWindow->screen();
+        return (FWindow->windowState() & Qt::WindowMaximized) && screen
+               && FWindow->frameGeometry() == screen->availableGeometry();
+    }
+
+    QWidget* FWindow;
     bool FSeen = false;
 };
