@@ -1,5 +1,7 @@
 #include "TrainerSettings.h"
 
+#include "Registry.h"
+
 namespace Pelmira {
 
 QString SettingsKey()
@@ -17,6 +19,17 @@ TTrainerSettings SettingsFromTexts(bool KeyExists, const std::function<QString(c
     s.WEnde = ReadString(QString::fromLatin1("WEnde")) != QLatin1String("false");
     s.NotSound = ReadString(QString::fromLatin1("NotSound")) == on;
     s.Mauswert = ReadString(QString::fromLatin1("Mauswert")) == on;
+    s.AutoNFr = ReadString(QString::fromLatin1("AutoNFr")) == on;
+    return s;
+}
+
+TTrainerSettings StoredSettings()
+{
+    TRegistry reg;
+    const bool open = reg.KeyExists(SettingsKey()) && reg.OpenKey(SettingsKey(), true);
+    const TTrainerSettings s = SettingsFromTexts(open, [&reg](const QString& Name) { return reg.ReadString(Name); });
+    if (open)
+        reg.CloseKey();
     return s;
 }
 

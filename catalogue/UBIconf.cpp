@@ -126,18 +126,13 @@ void TUBIconfig::FormCreate()
     if (Themed)
         ConfOK->setFlat(false);
 
-    {
-        TRegistry reg;
-        if (reg.KeyExists(SettingsKey()) && reg.OpenKey(SettingsKey(), true)) {
-            const QString on = Text("true");
-            NoZeit->setChecked(reg.ReadString(Text("NoZeit")) == on);
-            WEnde->setChecked(reg.ReadString(Text("WEnde")) != Text("false"));
-            NotSound->setChecked(reg.ReadString(Text("NotSound")) == on);
-            Mauswert->setChecked(reg.ReadString(Text("Mauswert")) == on);
-            AutoNFr->setChecked(reg.ReadString(Text("AutoNFr")) == on);
-            reg.CloseKey();
-        }
-    }
+    // Checked in this order: checking NoZeit takes WEnde's mark, which the stored one then sets again.
+    const TTrainerSettings stored = StoredSettings();
+    NoZeit->setChecked(stored.NoZeit);
+    WEnde->setChecked(stored.WEnde);
+    NotSound->setChecked(stored.NotSound);
+    Mauswert->setChecked(stored.Mauswert);
+    AutoNFr->setChecked(stored.AutoNFr);
 
     if (!WaveDevicePresent()) {
         Pelmira::NotSound = true;

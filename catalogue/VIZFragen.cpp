@@ -20,7 +20,6 @@
 #include "Application.h"
 #include "Hints.h"
 #include "HtmlHelp.h"
-#include "Registry.h"
 #include "Screen.h"
 #include "ThemeManager.h"
 #include "Timer.h"
@@ -316,11 +315,7 @@ void TfrmVIZFragen::FormCreate()
 
 void TfrmVIZFragen::ReadSettings()
 {
-    TRegistry reg;
-    const bool open = reg.KeyExists(SettingsKey()) && reg.OpenKey(SettingsKey(), true);
-    const TTrainerSettings s = SettingsFromTexts(open, [&reg](const QString& Name) { return reg.ReadString(Name); });
-    if (open)
-        reg.CloseKey();
+    const TTrainerSettings s = StoredSettings();
     NoZeit = s.NoZeit;
     WEnde = s.WEnde;
     NotSound = s.NotSound;
