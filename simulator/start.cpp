@@ -492,6 +492,14 @@ void TfrmStart::KeyBeep()
     PlayWave(QString::fromLatin1("SO1"));
 }
 
+void TfrmStart::KeyClickBeep()
+{
+    if (FSoundOn) {
+        KeyBeep();
+        Timer1->setEnabled(true);
+    }
+}
+
 void TfrmStart::Timer1Timer(QObject*)
 {
     Timer1->setEnabled(false);
@@ -546,10 +554,7 @@ void TfrmStart::BtnDimmerClick(QObject*)
 {
     if (FPowerOn) {
         chgDispColor();
-        if (FSoundOn) {
-            KeyBeep();
-            Timer1->setEnabled(true);
-        }
+        KeyClickBeep();
         FDispColorGradient = QString::number(TColorFromColor(VHFShape22->GradientToColor()));
         FDispColorBack = QString::number(TColorFromColor(VHFShape22->BackColor()));
         FLabelColor = QString::number(FontColor(L_FD7));
@@ -612,10 +617,7 @@ void TfrmStart::tSwivel3Change(QObject*)
             FSetModeChecked = true;
             RunChecker();
         }
-        if (FSoundOn) {
-            KeyBeep();
-            Timer1->setEnabled(true);
-        }
+        KeyClickBeep();
         return;
     }
     if (FNameEdit) {
@@ -630,10 +632,7 @@ void TfrmStart::tSwivel3Change(QObject*)
     if (!FCallChannelEdit)
         FKeptChannel = FChannel;
     SetDispLabels(FChannel);
-    if (FSoundOn) {
-        KeyBeep();
-        Timer1->setEnabled(true);
-    }
+    KeyClickBeep();
     if (!FTask.TaskRunning)
         return;
     auto lockAt = [this](int Position) {

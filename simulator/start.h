@@ -307,6 +307,7 @@ private:
     void FormCreate();
     void LayOutAnchors();
     void ConnectTaskHandlers();
+    // The key beep where sounds are on, with the noise put back after it.
     void KeyClickBeep();
     void ExitFunction();
     // Ends call-channel programming and name editing: flags, blinking, pointers.

@@ -247,14 +247,6 @@ void TfrmStart::LoesungCancelClick(QObject*)
 
 // --- The set's functions --------------------------------------------------------------------------------
 
-void TfrmStart::KeyClickBeep()
-{
-    if (FSoundOn) {
-        KeyBeep();
-        Timer1->setEnabled(true);
-    }
-}
-
 void TfrmStart::ExitFunction()
 {
     StopFunctions();
