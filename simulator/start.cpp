@@ -205,8 +205,7 @@ void TfrmStart::FormCreate()
     FSeeCh = o.SeeCh;
     FSeaNames = o.SeaNames;
     FInlandNames = o.InlandNames;
-    FScramblerOn = o.Scrambler;
-    SCon->setText(FScramblerOn ? Text("Scrambler ausschalten") : Text("Scrambler einschalten"));
+    SetScrambler(o.Scrambler);
     FDualTri = o.DualTri;
     FMode = o.Mode;
     FSeaMode = o.Sea;
@@ -508,13 +507,17 @@ void TfrmStart::Timer1Timer(QObject*)
 
 // --- Display ---------------------------------------------------------------------------------------------
 
+void TfrmStart::SetScrambler(bool On)
+{
+    FScramblerOn = On;
+    Label10->setVisible(On && FPowerOn);
+    SCon->setText(On ? Text("Scrambler ausschalten") : Text("Scrambler einschalten"));
+}
+
 void TfrmStart::SetDispLabels(int Channel)
 {
-    if (FScramblerOn && ScramblerBarred(Channel)) {
-        FScramblerOn = false;
-        Label10->hide();
-        SCon->setText(Text("Scrambler einschalten"));
-    }
+    if (FScramblerOn && ScramblerBarred(Channel))
+        SetScrambler(false);
     TDisplayInput in;
     in.Channel = Channel;
     in.SeaMode = FSeaMode;
@@ -725,11 +728,8 @@ void TfrmStart::ShowKeyHint(int Kind)
 {
     if (FSilentHint) {
         FSilentHint = false;
-        if (FScramblerOn && FTask.TaskNo == 8) {
-            FScramblerOn = false;
-            Label10->hide();
-            SCon->setText(Text("Scrambler einschalten"));
-        }
+        if (FScramblerOn && FTask.TaskNo == 8)
+            SetScrambler(false);
         return;
     }
     switch (Kind) {
@@ -748,9 +748,7 @@ void TfrmStart::ShowKeyHint(int Kind)
     case 5:
         MoveHint(Panel5, BtnHilo);
         MoveHint(Panel6, BtnDimmer);
-        FScramblerOn = !FScramblerOn;
-        Label10->setVisible(FScramblerOn && FPowerOn);
-        SCon->setText(FScramblerOn ? Text("Scrambler ausschalten") : Text("Scrambler einschalten"));
+        SetScrambler(!FScramblerOn);
         break;
     case 6:
         MoveHint(Panel5, BtnPower);

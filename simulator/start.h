@@ -207,6 +207,8 @@ public:
     int getchannel(int Position) const { return RadioSet::getchannel(Position); }
     static QChar KnobPosToChar(int Position) { return RadioSet::KnobPosToChar(Position); }
     void SetDispLabels(int Channel);
+    // The scrambler on or off: its display sign (while the set is on) and the menu entry follow.
+    void SetScrambler(bool On);
     void chgDispColor();
     void ShowKeyHint(int Kind);
     void RestoreChannelName();
