@@ -9,6 +9,7 @@
 #include "RichView.h"
 #include "SysColors.h"
 #include "ThemeManager.h"
+#include "Timer.h"
 #include "stylesb.h"
 
 #include <QAbstractItemView>
@@ -227,8 +228,9 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
     sizerr = new TFormResizer(this);
     sizerr->setObjectName(Text("sizerr"));
 
-    Timer1 = new QTimer(this);
+    Timer1 = new TTimer(this);
     Timer1->setObjectName(Text("Timer1"));
+    Timer1->setEnabled(false);
     Timer1->setInterval(10000);
 
     ThemeManager1 = new TThemeManager(this);
@@ -250,7 +252,7 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
     connect(BtnLoesung, &TSpeedButton::OnClick, this, &TUBICalls::BtnLoesungClick);
     connect(BtnClose, &TSpeedButton::OnClick, this, &TUBICalls::BtnCloseClick);
     connect(BtnHelp, &TSpeedButton::OnClick, this, &TUBICalls::BtnHelpClick);
-    connect(Timer1, &QTimer::timeout, this, &TUBICalls::Timer1Timer);
+    connect(Timer1, &TTimer::OnTimer, this, &TUBICalls::Timer1Timer);
     connect(sizerr, &TFormResizer::PostResize, this, &TUBICalls::sizerrPostResize);
 
     const QList<QWidget*> controls = findChildren<QWidget*>();
@@ -322,12 +324,11 @@ bool TUBICalls::ShowTaskPage(const QString& Name)
     Label2->adjustSize();
     if (Label2->text() == QLatin1String("  Allgemeine Angaben")) {
         Label3->setText(Label2->text());
-        Timer1->stop();
+        Timer1->setEnabled(false);
         Label4->hide();
     } else {
         // A hint already showing keeps its ten seconds.
-        if (!Timer1->isActive())
-            Timer1->start();
+        Timer1->setEnabled(true);
         Label3->setText(Text("Lösungsvorschlag und Funkspruch"));
         Label4->show();
     }
@@ -343,7 +344,7 @@ bool TUBICalls::ShowSolutionPage(const QString& Name)
     Rich1->Clear();
     if (!LoadPage(Rich1, Name))
         return false;
-    Timer1->stop();
+    Timer1->setEnabled(false);
     return true;
 }
 
@@ -386,13 +387,13 @@ void TUBICalls::BtnLoesungClick(QObject* /*Sender*/)
 {
     if (!ShowSolutionPage(Text("Antw") + SelectedNumber()))
         return;
-    Timer1->stop();
+    Timer1->setEnabled(false);
     Label4->hide();
 }
 
-void TUBICalls::Timer1Timer()
+void TUBICalls::Timer1Timer(QObject* /*Sender*/)
 {
-    Timer1->stop();
+    Timer1->setEnabled(false);
     Label4->hide();
 }
 

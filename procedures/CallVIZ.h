@@ -10,7 +10,7 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QTimer;
+class TTimer;
 class TFormResizer;
 class TRichView;
 class TStyleSpeedButton;
@@ -56,7 +56,7 @@ public:
     QFrame* Bevel1;
     TStyleSpeedButton* BtnLoesung;
     QPushButton* BitBtn1;
-    QTimer* Timer1;
+    TTimer* Timer1;
     QLabel* Label4;
     QLabel* Label5;
     TStyleSpeedButton* BtnClose;
@@ -75,7 +75,7 @@ public:
     void AuswComboKeyDown(QKeyEvent* Event);
     void FormKeyDown(QKeyEvent* Event);
     void BtnLoesungClick(QObject* Sender);
-    void Timer1Timer();
+    void Timer1Timer(QObject* Sender);
     void BtnCloseClick(QObject* Sender);
     void BtnHelpClick(QObject* Sender);
     void sizerrPostResize(QWidget* Control);

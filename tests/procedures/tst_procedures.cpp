@@ -5,6 +5,7 @@
 #include "ModuleLoader.h"
 #include "RichView.h"
 #include "ScopedSeam.h"
+#include "TestClock.h"
 #include "RtfReader.h"
 #include "ThemeManager.h"
 #include "stylesb.h"
@@ -273,8 +274,8 @@ void TestProcedures::opensOnTheGeneralPage()
     QVERIFY(form.Label1->isHidden());
     QVERIFY(form.Label4->isHidden());
     QVERIFY(!form.BtnLoesung->isEnabled());
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 10000);
+    QVERIFY(!form.Timer1->Enabled());
+    QCOMPARE(form.Timer1->Interval(), 10000);
     QVERIFY(Boxes.isEmpty());
     // Design layout, as recorded for the resizer.
     QCOMPARE(form.sizerr->RecordedClientSize(), QSize(784, 562));
@@ -359,7 +360,7 @@ void TestProcedures::choosingASituation()
     QCOMPARE(form.Label2->text(), form.AuswCombo->itemText(position));
     QCOMPARE(form.Label3->text(), U("Lösungsvorschlag und Funkspruch"));
     QVERIFY(!form.Label4->isHidden());
-    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Timer1->Enabled());
     QVERIFY(form.Label6->isHidden());
     QVERIFY(!form.Label1->isHidden());
     QVERIFY(form.BtnLoesung->isEnabled());
@@ -370,7 +371,7 @@ void TestProcedures::choosingASituation()
     QVERIFY(form.Rich1->toPlainText().contains(solution));
     QVERIFY(form.Rich2->toPlainText().contains(task));
     QVERIFY(form.Label4->isHidden());
-    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(!form.Timer1->Enabled());
     QVERIFY(Boxes.isEmpty());
 }
 
@@ -383,7 +384,7 @@ void TestProcedures::positionZeroAgainRestoresTheGeneralPage()
     QVERIFY(form.Rich2->toPlainText().contains(U("Allgemeine Regeln")));
     QVERIFY(form.Rich1->toPlainText().contains(U("Rangfolge")));
     QVERIFY(form.Label4->isHidden());
-    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(!form.Timer1->Enabled());
     QVERIFY(!form.BtnLoesung->isEnabled());
     QVERIFY(!form.Label6->isHidden());
     QVERIFY(form.Label1->isHidden());
@@ -475,24 +476,27 @@ void TestProcedures::altWOpensTheListFromAnywhere()
 
 void TestProcedures::hintHidesTenSecondsAfterItFirstAppeared()
 {
+    TTestClock clock;
     TUBICalls form;
     ShowActive(form);
-    // The same rule on a shorter clock: the interval is the form's own setting.
-    form.Timer1->setInterval(1500);
     ChooseWithKeys(form, 1);
     QVERIFY(!form.Label4->isHidden());
-    QTest::qWait(300);
-    const int before = form.Timer1->remainingTime();
+    QVERIFY(clock.IsScheduled(form.Timer1));
+    clock.Advance(3000);
     ChooseWithKeys(form, 2);
     // Another choice while the hint shows does not start its time again.
-    QVERIFY2(form.Timer1->remainingTime() <= before, qPrintable(QString::number(form.Timer1->remainingTime())));
     QVERIFY(!form.Label4->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(form.Label4->isHidden(), 5000);
-    QVERIFY(!form.Timer1->isActive());
+    clock.Advance(6999);
+    QVERIFY(!form.Label4->isHidden());
+    clock.Advance(1);
+    QVERIFY(form.Label4->isHidden());
+    QVERIFY(!form.Timer1->Enabled());
+    QVERIFY(!clock.IsScheduled(form.Timer1));
     // The next choice shows it again.
     ChooseWithKeys(form, 3);
     QVERIFY(!form.Label4->isHidden());
-    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Timer1->Enabled());
+    QVERIFY(clock.IsScheduled(form.Timer1));
 }
 
 void TestProcedures::fontBands_data()
