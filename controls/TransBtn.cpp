@@ -1,5 +1,6 @@
 #include "TransBtn.h"
 
+#include "Panel.h"
 #include "SysColors.h"
 
 #include <QMouseEvent>
@@ -81,23 +82,6 @@ void TTransparentBtn::DrawEdgeLines(QPainter& Canvas, const QRect& Rect, bool Ro
     Canvas.fillRect(QRect(QPoint(r, t + k), QPoint(r, b - k)), pen);
 }
 
-namespace {
-
-// One frame of a three-dimensional border: top and left in Top, bottom and right in Bottom. The
-// top-right and bottom-left corners belong to the bottom colour.
-void Frame3DStep(QPainter& Canvas, int L, int T, int R, int B, const QColor& Top, const QColor& Bottom)
-{
-    // R, B: the last column and row of the frame.
-    if (R < L || B < T)
-        return;
-    Canvas.fillRect(QRect(QPoint(L, T), QPoint(R - 1, T)), Top);
-    Canvas.fillRect(QRect(QPoint(L, T), QPoint(L, B - 1)), Top);
-    Canvas.fillRect(QRect(QPoint(R, T), QPoint(R, B)), Bottom);
-    Canvas.fillRect(QRect(QPoint(L, B), QPoint(R, B)), Bottom);
-}
-
-} // namespace
-
 void TTransparentBtn::Paint(QPainter& Canvas)
 {
     Canvas.setRenderHint(QPainter::Antialiasing, false);
@@ -121,11 +105,10 @@ void TTransparentBtn::Paint(QPainter& Canvas)
         ++l, ++t, ++r, ++b;
     }
 
-    // The bevel: nested frames, each one pixel inside the previous one.
-    for (int i = 0; i < FBevelWidth && l < r && t < b; ++i) {
-        Frame3DStep(Canvas, l, t, r - 1, b - 1, top, bottom);
-        ++l, ++t, --r, --b;
-    }
+    // The bevel: nested frames, each one pixel inside the previous one; the caption goes inside them.
+    QRect bevel(QPoint(l, t), QPoint(r - 1, b - 1));
+    Frame3D(Canvas, bevel, top, bottom, FBevelWidth);
+    l = bevel.left(), t = bevel.top(), r = bevel.right() + 1, b = bevel.bottom() + 1;
 
     Canvas.setFont(font());
     Canvas.setPen(isEnabled() ? palette().color(QPalette::WindowText) : clBtnShadow());

@@ -1,5 +1,6 @@
 #include "SpeedButton.h"
 
+#include "Panel.h"
 #include "SysColors.h"
 
 #include <QBitmap>
@@ -68,14 +69,6 @@ QPixmap DisabledGlyph(const QPixmap& Picture)
     p.drawImage(0, 0, dark);
     p.end();
     return QPixmap::fromImage(result.copy(0, 0, source.width(), source.height()));
-}
-
-void DrawEdge(QPainter& Canvas, const QRect& R, const QColor& TopLeft, const QColor& BottomRight)
-{
-    Canvas.fillRect(R.left(), R.top(), R.width() - 1, 1, TopLeft);
-    Canvas.fillRect(R.left(), R.top(), 1, R.height() - 1, TopLeft);
-    Canvas.fillRect(R.left(), R.bottom(), R.width(), 1, BottomRight);
-    Canvas.fillRect(R.right(), R.top(), 1, R.height(), BottomRight);
 }
 
 } // namespace
@@ -327,19 +320,21 @@ void TSpeedButton::Paint(QPainter& Canvas)
     const bool pressed = FState == bsDown || FState == bsExclusive;
     if (!FFlat) {
         Canvas.fillRect(client, clBtnFace());
+        QRect edge = client;
         if (pressed) {
-            DrawEdge(Canvas, client, cl3DDkShadow(), clBtnHighlight());
-            DrawEdge(Canvas, client.adjusted(1, 1, -1, -1), clBtnShadow(), cl3DLight());
+            Frame3D(Canvas, edge, cl3DDkShadow(), clBtnHighlight(), 1);
+            Frame3D(Canvas, edge, clBtnShadow(), cl3DLight(), 1);
         } else {
-            DrawEdge(Canvas, client, clBtnHighlight(), cl3DDkShadow());
-            DrawEdge(Canvas, client.adjusted(1, 1, -1, -1), cl3DLight(), clBtnShadow());
+            Frame3D(Canvas, edge, clBtnHighlight(), cl3DDkShadow(), 1);
+            Frame3D(Canvas, edge, cl3DLight(), clBtnShadow(), 1);
         }
         client.adjust(2, 2, -2, -2);
     } else {
+        QRect edge = client;
         if (pressed)
-            DrawEdge(Canvas, client, clBtnShadow(), clBtnHighlight());
+            Frame3D(Canvas, edge, clBtnShadow(), clBtnHighlight(), 1);
         else if (FMouseInControl && FState != bsDisabled)
-            DrawEdge(Canvas, client, clBtnHighlight(), clBtnShadow());
+            Frame3D(Canvas, edge, clBtnHighlight(), clBtnShadow(), 1);
         client.adjust(1, 1, -1, -1);
     }
     QPoint offset;
