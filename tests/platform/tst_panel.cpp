@@ -1,8 +1,7 @@
+#include "ControlTest.h"
 #include "Panel.h"
 #include "SysColors.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QTest>
 
 class TestPanel : public QObject
@@ -51,10 +50,7 @@ void TestPanel::bevels()
     P.setBevelWidth(width);
     P.setBevelWidth(0); // refused
     QCOMPARE(P.BevelWidth(), width);
-    QImage I(P.size(), QImage::Format_RGB32);
-    I.fill(Qt::black);
-    QPainter Canvas(&I);
-    P.Paint(Canvas);
+    const QImage I = PaintControl(P, Qt::black);
     for (int i = 0; i < topLeft.size(); ++i) {
         QCOMPARE(I.pixelColor(i, i), topLeft[i]);
         QCOMPARE(I.pixelColor(19 - i, 9 - i), bottomRight[i]);
