@@ -4,6 +4,7 @@
 #include "Dbf.h"
 #include "QuestionSheets.h"
 #include "RtfReader.h"
+#include "Seam.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,8 +26,7 @@ public:
     }
 };
 
-TPrintDialogSetup FDialogSetup;
-TPrintSetup* FSetup = &FDialogSetup;
+TSeam<TPrintSetup, TPrintDialogSetup> FSetup;
 
 // A memo as plain text: the catalogue holds RTF documents and plain Windows-1252 text.
 QString MemoText(const TDbfTable& Table, int Rec, int Col)
@@ -116,12 +116,12 @@ std::unique_ptr<QTextDocument> PrintDocument(const QString& Title, const QList<T
 
 TPrintSetup& PrintSetup()
 {
-    return *FSetup;
+    return FSetup.Current();
 }
 
 void setPrintSetup(TPrintSetup* Setup)
 {
-    FSetup = Setup ? Setup : &FDialogSetup;
+    FSetup.Install(Setup);
 }
 
 } // namespace Pelmira

@@ -3,6 +3,7 @@
 #include "DialogPictures.h"
 #include "Image.h"
 #include "ImageList.h"
+#include "Seam.h"
 #include "SysColors.h"
 
 #include <QApplication>
@@ -36,8 +37,7 @@ public:
     void Beep() override { QApplication::beep(); }
 };
 
-TSystemBeep FSystemBeep;
-TDialogBeep* FBeep = &FSystemBeep;
+TSeam<TDialogBeep, TSystemBeep> FBeep;
 
 QString Text(const char* Utf8)
 {
@@ -87,12 +87,12 @@ void BringOwnerToFront(QWidget* Owner)
 
 TDialogBeep& DialogBeep()
 {
-    return *FBeep;
+    return FBeep.Current();
 }
 
 void setDialogBeep(TDialogBeep* Beep)
 {
-    FBeep = Beep ? Beep : &FSystemBeep;
+    FBeep.Install(Beep);
 }
 
 TDialogFlags DecodeDialogFlags(int Flags)
@@ -244,7 +244,7 @@ int BuildCustomDialog(const QString& Text, const QString& Caption, int Flags, co
         form->setAutoFillBackground(true);
 
         if (lettered && !Silent && icon.isNull())
-            FBeep->Beep();
+            DialogBeep().Beep();
 
         auto* bevel = new QFrame(form);
         bevel->setObjectName(Pelmira::Text("Bevel"));
