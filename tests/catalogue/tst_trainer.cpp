@@ -4,6 +4,7 @@
 #include "DBRichView.h"
 #include "Image.h"
 #include "RecordingMessageBoxes.h"
+#include "RecordingWaveOutput.h"
 #include "ModuleEntry.h"
 #include "ModuleLoader.h"
 #include "PicCombo.h"
@@ -49,17 +50,6 @@ QString U(const char* Text)
 TRecordingMessageBoxes Recorder;
 QList<TMessageBoxCall>& Boxes = Recorder.Calls;
 
-// Records the sounds instead of playing them.
-class TRecordingOutput : public TWaveOutput
-{
-public:
-    bool DevicePresent() override { return Present; }
-    void Play(const QString& Path, bool) override { Played.append(Path.section(u'/', -1)); }
-    void Stop() override {}
-    bool Present = true;
-    QStringList Played;
-};
-
 TFixtureQuestion Q(int Frnr, QList<QPair<int, QVariant>> Sheets, int Points = 1, QVariant F1 = 1,
                    QVariant NichtKurz = false)
 {
@@ -103,8 +93,8 @@ class TestTrainer : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
-    TRecordingOutput FSound;
-    TScopedSeam<TWaveOutput, &WaveOutput, &setWaveOutput> FSoundGuard{FSound};
+    TRecordingWaveOutput FSound;
+    TScopedWaveOutput FSoundGuard{FSound};
     TScopedMessageBoxes FBoxesGuard{Recorder};
     std::unique_ptr<TTestClock> FClock;
     std::unique_ptr<TScopedRegistryFile> FRegistry;
