@@ -25,21 +25,16 @@ QString S(const char* Latin1)
     return QString::fromLatin1(Latin1);
 }
 
-// The buttons' pictures: a green tick and a red cross.
-QPixmap ButtonPicture(bool Ok)
+// The cancel button's picture, a red cross beside the window's green tick.
+QPixmap CancelPicture()
 {
     QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Ok ? QColor(20, 140, 40) : QColor(200, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
-    if (Ok) {
-        p.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
-        p.drawLine(QPointF(6.5, 12), QPointF(13, 4));
-    } else {
-        p.drawLine(QPointF(4, 4), QPointF(12, 12));
-        p.drawLine(QPointF(12, 4), QPointF(4, 12));
-    }
+    p.setPen(QPen(QColor(200, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
     p.end();
     return QPixmap::fromImage(img);
 }
@@ -112,9 +107,9 @@ TStartConfig::TStartConfig(TfrmStart* Simulator, QWidget* Parent) : QDialog(Pare
     Label1->setFont(MakeFont(Text("Arial"), -12));
 
     StyleSpeedButton1 = MakeButton(Panel1, "StyleSpeedButton1", QRect(43, 138, 121, 26), "&Abbrechen");
-    StyleSpeedButton1->setGlyph(ButtonPicture(false));
+    StyleSpeedButton1->setGlyph(CancelPicture());
     ConfOK = MakeButton(Panel1, "ConfOK", QRect(221, 138, 121, 26), "&OK");
-    ConfOK->setGlyph(ButtonPicture(true));
+    ConfOK->setGlyph(TfrmStart::ClosePicture());
     for (TStyleSpeedButton* b : {StyleSpeedButton1, ConfOK}) {
         b->setSpacing(6);
         b->setButtonStyle(TStyleSpeedButton::bsWin97);

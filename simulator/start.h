@@ -282,7 +282,7 @@ public:
     QString FEditName;
 
     static QCursor CursorPicture(int Number);
-    // The window's icon (a small radio set) and the glyph of the boxes' close buttons.
+    // The window's icon (a small radio set) and the green tick of the boxes' close buttons and the settings' OK.
     static QImage WindowPicture();
     static QPixmap ClosePicture();
     // Where a toolbar button pops its menu up, in screen coordinates.
