@@ -124,7 +124,7 @@ TStartConfig::TStartConfig(TfrmStart* Simulator, QWidget* Parent) : QDialog(Pare
 void TStartConfig::FormCreate()
 {
     // Without the key the simulator plays its beeps, so the box must say so too.
-    const QString sound = TIniFile(FSimulator->OptionsFile()).ReadString(S("OPTIONS"), S("sound"), S("1"));
+    const QString sound = TIniFile(FSimulator->OptionsFile()).ReadString(S(FunkOptions::Options), S("sound"), S("1"));
     NotSound->setChecked(sound == QLatin1String("0"));
     if (!WaveDevicePresent()) {
         FSimulator->FSoundOn = false;
@@ -138,7 +138,7 @@ void TStartConfig::ConfOKClick(QObject*)
 {
     const bool off = NotSound->isChecked();
     try {
-        TIniFile(FSimulator->OptionsFile()).WriteString(S("OPTIONS"), S("sound"), off ? S("0") : S("1"));
+        TIniFile(FSimulator->OptionsFile()).WriteString(S(FunkOptions::Options), S("sound"), off ? S("0") : S("1"));
     } catch (const EIniFileException& e) {
         MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
         return;
@@ -156,8 +156,8 @@ void TStartConfig::resetClick(QObject*)
         values.append({S(FunkOptions::SeaChannels), QString::number(n), QString()});
         values.append({S(FunkOptions::InlandChannels), QString::number(n), QString()});
     }
-    values.append({S("OPTIONS"), S("SeeCh"), S("6")});
-    values.append({S("OPTIONS"), S("AtisCh"), S("10")});
+    values.append({S(FunkOptions::Options), S("SeeCh"), S("6")});
+    values.append({S(FunkOptions::Options), S("AtisCh"), S("10")});
     TIniFile ini(FSimulator->OptionsFile());
     try {
         ini.WriteStrings(values);
@@ -165,11 +165,11 @@ void TStartConfig::resetClick(QObject*)
         MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
         return;
     }
-    const FunkOptions::TReadString read = FSimulator->OptionsReader();
-    FSimulator->FAtisCh = FunkOptions::TwoChars(read(S("OPTIONS"), S("AtisCh"), S("10")), S("10"));
-    FSimulator->FSeeCh = FunkOptions::TwoChars(read(S("OPTIONS"), S("SeeCh"), S("6")), S("6"));
-    FSimulator->FSeaNames = FunkOptions::ReadChannelNames(read, S(FunkOptions::SeaChannels), S("Seeliste"));
-    FSimulator->FInlandNames = FunkOptions::ReadChannelNames(read, S(FunkOptions::InlandChannels), S("Binnenliste"));
+    const FunkOptions::TStartOptions o = FunkOptions::ReadStartOptions(FSimulator->OptionsReader());
+    FSimulator->FAtisCh = o.AtisCh;
+    FSimulator->FSeeCh = o.SeeCh;
+    FSimulator->FSeaNames = o.SeaNames;
+    FSimulator->FInlandNames = o.InlandNames;
     Label1->setText(Text("Einstellungen wurden zurück gesetzt."));
 }
 
