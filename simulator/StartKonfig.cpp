@@ -3,7 +3,6 @@
 #include "Fonts.h"
 #include "IniFile.h"
 #include "MV_Media.h"
-#include "MessageBox.h"
 #include "start.h"
 #include "stylesb.h"
 
@@ -137,12 +136,8 @@ void TStartConfig::FormCreate()
 void TStartConfig::ConfOKClick(QObject*)
 {
     const bool off = NotSound->isChecked();
-    try {
-        TIniFile(FSimulator->OptionsFile()).WriteString(S(FunkOptions::Options), S("sound"), off ? S("0") : S("1"));
-    } catch (const EIniFileException& e) {
-        MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
+    if (!FSimulator->WriteOptionsFile({{S(FunkOptions::Options), S("sound"), off ? S("0") : S("1")}}, this))
         return;
-    }
     FSimulator->FSoundOn = !off;
     close();
 }
@@ -158,13 +153,8 @@ void TStartConfig::resetClick(QObject*)
     }
     values.append({S(FunkOptions::Options), S("SeeCh"), S("6")});
     values.append({S(FunkOptions::Options), S("AtisCh"), S("10")});
-    TIniFile ini(FSimulator->OptionsFile());
-    try {
-        ini.WriteStrings(values);
-    } catch (const EIniFileException& e) {
-        MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
+    if (!FSimulator->WriteOptionsFile(values, this))
         return;
-    }
     const FunkOptions::TStartOptions o = FunkOptions::ReadStartOptions(FSimulator->OptionsReader());
     FSimulator->FAtisCh = o.AtisCh;
     FSimulator->FSeeCh = o.SeeCh;

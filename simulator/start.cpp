@@ -148,11 +148,16 @@ bool TfrmStart::WriteValues(const QString& Section, const QList<FunkOptions::TOp
     QList<TIniValue> values;
     for (const FunkOptions::TOptionValue& v : Values)
         values.append({Section, v.Ident, v.Value});
+    return WriteOptionsFile(values, this);
+}
+
+bool TfrmStart::WriteOptionsFile(const QList<TIniValue>& Values, QWidget* Reporter) const
+{
     try {
-        TIniFile(OptionsFile()).WriteStrings(values);
+        TIniFile(OptionsFile()).WriteStrings(Values);
         return true;
     } catch (const EIniFileException& e) {
-        MessageBox(this, e.Message(), Text("Fehler"), TMsgIcon::Error);
+        MessageBox(Reporter, e.Message(), Text("Fehler"), TMsgIcon::Error);
         return false;
     }
 }

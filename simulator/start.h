@@ -21,6 +21,7 @@ class TMovedPanel;
 class TTimer;
 class TTransparentBtn;
 class TfrmStart;
+struct TIniValue;
 class tSwivel;
 
 namespace start {
@@ -221,6 +222,9 @@ public:
     QString OptionsFile() const;
     // Reads the options file once; the reader answers every value from that one reading.
     FunkOptions::TReadString OptionsReader() const;
+    // Writes the values with one rewrite of the options file; a failure is shown over Reporter and
+    // changes nothing.
+    bool WriteOptionsFile(const QList<TIniValue>& Values, QWidget* Reporter) const;
     void WriteOption(const QString& Name, const QString& Value);
     // Sets the speaker level for a VOL knob position; a position outside 0..100 leaves it.
     static void VolumeForKnob(int Position);
