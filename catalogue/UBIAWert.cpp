@@ -1,5 +1,6 @@
 #include "UBIAWert.h"
 
+#include "DialogPictures.h"
 #include "Fonts.h"
 #include "FormResizer.h"
 #include "RichView.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -27,28 +27,13 @@ QString Text(const char* Utf8)
     return QString::fromUtf8(Utf8);
 }
 
-// The close button's two pictures: an open door, and the same greyed for the disabled button.
-QIcon CloseGlyph()
+// The close button's glyph holds its two images side by side: the second is the disabled one.
+QIcon CloseIcon()
 {
-    QPixmap up(16, 16);
-    up.fill(Qt::transparent);
-    {
-        QPainter p(&up);
-        p.setPen(QColor(96, 48, 0));
-        p.setBrush(QColor(190, 120, 50));
-        p.drawRect(3, 1, 9, 14);
-        p.setBrush(QColor(255, 220, 0));
-        p.drawEllipse(QPoint(10, 8), 1, 1);
-    }
-    QIcon icon(up);
-    QImage grey = up.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x) {
-            const QColor c = grey.pixelColor(x, y);
-            const int g = qGray(c.rgb());
-            grey.setPixelColor(x, y, QColor(g, g, g, c.alpha()));
-        }
-    icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    const QPixmap glyph = CloseGlyph();
+    const int w = glyph.width() / 2;
+    QIcon icon(glyph.copy(0, 0, w, glyph.height()));
+    icon.addPixmap(glyph.copy(w, 0, w, glyph.height()), QIcon::Disabled);
     return icon;
 }
 
@@ -84,7 +69,7 @@ TUBIAusw::TUBIAusw(QWidget* Owner) : QDialog(Owner, Qt::Dialog | Qt::CustomizeWi
     BitBtn1->setObjectName(Text("BitBtn1"));
     BitBtn1->setGeometry(189, 405, 115, 25);
     BitBtn1->setFont(MakeFont(Text("Arial"), -12));
-    BitBtn1->setIcon(CloseGlyph());
+    BitBtn1->setIcon(CloseIcon());
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
 
