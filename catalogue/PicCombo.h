@@ -54,7 +54,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // Filled by the drawing for the item it draws.
     QPointer<TImageList> FImages;
     int FItemHeight = 0;
 
