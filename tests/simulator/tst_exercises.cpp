@@ -4,6 +4,7 @@
 #include "MemoryMixer.h"
 #include "Gpshape.h"
 #include "RecordingMessageBoxes.h"
+#include "RecordingWaveOutput.h"
 #include "Moved.h"
 #include "Swivels.h"
 #include "TestClock.h"
@@ -26,13 +27,6 @@ QString U(const char* Utf8)
 {
     return QString::fromUtf8(Utf8);
 }
-
-struct TSilentOutput : TWaveOutput
-{
-    bool DevicePresent() override { return true; }
-    void Play(const QString&, bool) override {}
-    void Stop() override {}
-};
 
 TRecordingMessageBoxes Recorder;
 QList<TMessageBoxCall>& Boxes = Recorder.Calls;
@@ -62,9 +56,9 @@ class TestExercises : public QObject
 private:
     QTemporaryDir* FDir = nullptr;
     TMemoryMixer FMixer;
-    TSilentOutput FOutput;
+    TRecordingWaveOutput FOutput;
     TScopedSpeakerMixer FMixerGuard{FMixer};
-    TScopedSeam<TWaveOutput, &WaveOutput, &setWaveOutput> FOutputGuard{FOutput};
+    TScopedWaveOutput FOutputGuard{FOutput};
     TScopedMessageBoxes FBoxesGuard{Recorder};
     TTestClock* FClock = nullptr;
 

@@ -12,6 +12,7 @@
 #include "ModuleLoader.h"
 #include "Moved.h"
 #include "RecordingMessageBoxes.h"
+#include "RecordingWaveOutput.h"
 #include "StartKonfig.h"
 #include "Swivels.h"
 #include "TestClock.h"
@@ -76,7 +77,7 @@ private:
     TMemoryMixer FMixer;
     TRecordingOutput FOutput;
     TScopedSpeakerMixer FMixerGuard{FMixer};
-    TScopedSeam<TWaveOutput, &WaveOutput, &setWaveOutput> FOutputGuard{FOutput};
+    TScopedWaveOutput FOutputGuard{FOutput};
     TScopedMessageBoxes FBoxesGuard{Recorder};
 
     QString OptionsPath() const { return FDir->path() + U("/Funk.tvs"); }
