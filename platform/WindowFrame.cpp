@@ -27,11 +27,29 @@ xcb_connection_t* X11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t InternAtom(xcb_connection_t* C, const char* Name)
+struct TFrameAtoms
 {
-    TReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(C, xcb_intern_atom(C, 0, uint16_t(std::strlen(Name)), Name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    xcb_atom_t FrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t SupportingWmCheck = XCB_ATOM_NONE;
+    xcb_atom_t Supported = XCB_ATOM_NONE;
+};
+
+// Asked for once, in one round trip: every move and resize of a window looks at its frame.
+const TFrameAtoms& FrameAtoms(xcb_connection_t* C)
+{
+    static const TFrameAtoms atoms = [C] {
+        const char* const names[] = {"_NET_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"};
+        xcb_intern_atom_cookie_t cookies[3];
+        for (int i = 0; i < 3; ++i)
+            cookies[i] = xcb_intern_atom(C, 0, uint16_t(std::strlen(names[i])), names[i]);
+        xcb_atom_t values[3];
+        for (int i = 0; i < 3; ++i) {
+            TReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(C, cookies[i], nullptr));
+            values[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+        return TFrameAtoms{values[0], values[1], values[2]};
+    }();
+    return atoms;
 }
 
 std::vector<uint32_t> Property32(xcb_connection_t* C, xcb_window_t Window, xcb_atom_t Property, xcb_atom_t Type)
@@ -56,11 +74,11 @@ enum class TFrameReports { NoWindowManager, Extents, Unknown };
 TFrameReports HowFramesAreReported(xcb_connection_t* C)
 {
     const xcb_window_t root = RootWindow(C);
-    if (Property32(C, root, InternAtom(C, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
+    const TFrameAtoms& atoms = FrameAtoms(C);
+    if (Property32(C, root, atoms.SupportingWmCheck, XCB_ATOM_WINDOW).empty())
         return TFrameReports::NoWindowManager;
-    const xcb_atom_t extents = InternAtom(C, "_NET_FRAME_EXTENTS");
-    for (uint32_t atom : Property32(C, root, InternAtom(C, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
-        if (atom == extents)
+    for (uint32_t atom : Property32(C, root, atoms.Supported, XCB_ATOM_ATOM))
+        if (atom == atoms.FrameExtents)
             return TFrameReports::Extents;
     return TFrameReports::Unknown;
 }
@@ -91,7 +109,7 @@ bool RequestDeiconify(QWidget* Window)
 TWindowFrame::TWindowFrame(QWidget* Window) : QObject(Window), FWindow(Window)
 {
     if (xcb_connection_t* c = X11Connection()) {
-        FExtentsAtom = InternAtom(c, "_NET_FRAME_EXTENTS");
+        FExtentsAtom = FrameAtoms(c).FrameExtents;
         QCoreApplication::instance()->installNativeEventFilter(this);
         Window->installEventFilter(this);
     }
