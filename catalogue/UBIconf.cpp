@@ -1,5 +1,6 @@
 #include "UBIconf.h"
 
+#include "Countdown.h"
 #include "DialogPictures.h"
 #include "Fonts.h"
 #include "MV_Media.h"
@@ -53,7 +54,8 @@ QString SettingsTimeLabel(bool NoZeit, bool Paused, bool Idle, int ListIndex, in
     if (Idle)
         return WaitingTimeText(false, ListIndex);
     if (HoursMode(ListIndex))
-        return Text("Verbleibende Zeit: ") + QString::asprintf("%.2d:%.2d:%.2d", Hours, Minutes, Seconds) + Text(" Std");
+        return RemainingTimeText(TCountdown{Seconds, Minutes, Hours}, true);
+    // Unlike the countdown's own line, this one ends in a lower-case " min" until the next tick.
     return Text("Verbleibende Zeit: ") + QString::asprintf("%.2d:%.2d", Minutes, Seconds) + Text(" min");
 }
 
