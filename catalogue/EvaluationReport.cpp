@@ -1,6 +1,7 @@
 #include "EvaluationReport.h"
 
 #include "Cp1252.h"
+#include "QuestionSheets.h"
 #include "RtfWriter.h"
 
 namespace Pelmira {
@@ -63,12 +64,12 @@ QString ReportAuthor()
 
 int PassMark(int SheetIndex)
 {
-    return SheetIndex >= 12 ? 100 : 17;
+    return SheetIndex >= WholeCatalogue ? 100 : 17;
 }
 
 QString ElapsedTime(const TReportInput& In)
 {
-    if (In.ItemIndex >= 12) {
+    if (HoursMode(In.ItemIndex)) {
         const int left = In.CountdownHours * 3600 + In.CountdownMinutes * 60 + In.CountdownSeconds;
         const int used = 6 * 3600 - left;
         return TwoDigits(used / 3600) + QLatin1Char(':') + TwoDigits(used % 3600 / 60) + QLatin1Char(':')
@@ -83,7 +84,7 @@ TReport EvaluationReport(const TReportInput& In)
     TReport report;
     const int mark = PassMark(In.SheetIndex);
     report.Passed = In.PointsReached >= mark;
-    const bool sheet = In.ItemIndex < 12;
+    const bool sheet = !HoursMode(In.ItemIndex);
     // No reason is given while the working time does not count.
     const bool exceeded = !In.NoZeit && In.TimeExceeded;
     const bool unanswered =
