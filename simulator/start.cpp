@@ -325,6 +325,27 @@ void TfrmStart::SetLabelColor(TColor Color)
         SetFontColor(l, Color);
 }
 
+void TfrmStart::ShowDisplayColors(const TDisplayColors& Colors)
+{
+    VHFShape22->setGradientToColor(ColorFromTColor(Colors.Gradient));
+    VHFShape22->setBackColor(ColorFromTColor(Colors.Back));
+    SetLabelColor(Colors.Label);
+}
+
+TDisplayColors TfrmStart::DisplayColors() const
+{
+    // The label colour from L_FD2: L_FD7 may be blinking in the display's background colour.
+    return {TColorFromColor(VHFShape22->GradientToColor()), TColorFromColor(VHFShape22->BackColor()),
+            FontColor(L_FD2)};
+}
+
+void TfrmStart::KeepDisplayColors(const TDisplayColors& Colors)
+{
+    FDispColorGradient = QString::number(Colors.Gradient);
+    FDispColorBack = QString::number(Colors.Back);
+    FLabelColor = QString::number(Colors.Label);
+}
+
 void TfrmStart::SetPowerLook(bool On)
 {
     for (TManyShape* lamp : {VHFShape14, VHFShape15, VHFShape16, VHFShape17, VHFShape18, VHFShape19}) {
@@ -366,14 +387,9 @@ void TfrmStart::SwitchOn()
     VolumeForKnob(FVolKnobPos);
 
     const TDisplayColors c = FunkOptions::ReadDisplayColors(OptionsReader());
-    FDispColorGradient = QString::number(c.Gradient);
-    FDispColorBack = QString::number(c.Back);
-    FLabelColor = QString::number(c.Label);
-    VHFShape22->setGradientToColor(ColorFromTColor(c.Gradient));
-    VHFShape22->setBackColor(ColorFromTColor(c.Back));
-
+    KeepDisplayColors(c);
     SetPowerLook(true);
-    SetLabelColor(c.Label);
+    ShowDisplayColors(c);
     for (QLabel* l : {L_FD1, L_FD2, L_FD3, L_FD4, L_FD5, L_FD6, L_FD7, L_FD8, L_FD9})
         l->show();
     Label10->setVisible(FScramblerOn);
@@ -421,12 +437,8 @@ void TfrmStart::SwitchOff()
     FNoiseOn = false;
     SquelshAbspielen();
 
-    // The label colour from L_FD2: L_FD7 may be blinking in the display's background colour.
-    const TDisplayColors c{TColorFromColor(VHFShape22->GradientToColor()),
-                           TColorFromColor(VHFShape22->BackColor()), FontColor(L_FD2)};
-    FDispColorGradient = QString::number(c.Gradient);
-    FDispColorBack = QString::number(c.Back);
-    FLabelColor = QString::number(c.Label);
+    const TDisplayColors c = DisplayColors();
+    KeepDisplayColors(c);
     // A failure is reported; the set switches off all the same.
     WriteOptions(FunkOptions::PowerOffValues(c, L_FD7->text()));
 
@@ -553,9 +565,7 @@ void TfrmStart::chgDispColor()
     TDisplayColors next;
     if (!NextDimmerLevel(TColorFromColor(VHFShape22->GradientToColor()), next))
         return;
-    VHFShape22->setGradientToColor(ColorFromTColor(next.Gradient));
-    VHFShape22->setBackColor(ColorFromTColor(next.Back));
-    SetLabelColor(next.Label);
+    ShowDisplayColors(next);
 }
 
 void TfrmStart::BtnDimmerClick(QObject*)
@@ -563,9 +573,7 @@ void TfrmStart::BtnDimmerClick(QObject*)
     if (FPowerOn) {
         chgDispColor();
         KeyClickBeep();
-        FDispColorGradient = QString::number(TColorFromColor(VHFShape22->GradientToColor()));
-        FDispColorBack = QString::number(TColorFromColor(VHFShape22->BackColor()));
-        FLabelColor = QString::number(FontColor(L_FD7));
+        KeepDisplayColors(DisplayColors());
     }
     VHFPanel1->setFocus();
 }

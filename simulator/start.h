@@ -325,6 +325,11 @@ private:
     void SwitchOff();
     void SetPowerLook(bool On);
     void SetLabelColor(TColor Color);
+    void ShowDisplayColors(const RadioSet::TDisplayColors& Colors);
+    // The colours the display shows now.
+    RadioSet::TDisplayColors DisplayColors() const;
+    // What closing writes for the display's colours.
+    void KeepDisplayColors(const RadioSet::TDisplayColors& Colors);
     // Writes the values into OPTIONS in one go; a failure is reported once and changes nothing.
     bool WriteOptions(const QList<FunkOptions::TOptionValue>& Values);
     bool WriteValues(const QString& Section, const QList<FunkOptions::TOptionValue>& Values);

@@ -363,12 +363,17 @@ void TestStart::dimmerCycles()
     form.Timer1Timer(form.Timer1);
     QVERIFY(!form.Timer1->Enabled());
 
-    // A colour from an edited file is no level: nothing changes, the beep still comes.
+    // A colour from an edited file is no level: nothing changes, the beep still comes. The label colour
+    // kept is the steady one, not the channel number's blink.
     form.VHFShape22->setGradientToColor(ColorFromTColor(123));
+    QPalette blink = form.L_FD7->palette();
+    blink.setColor(QPalette::WindowText, form.VHFShape22->BackColor());
+    form.L_FD7->setPalette(blink);
     FOutput.Played.clear();
     form.BtnDimmerClick(form.BtnDimmer);
     QCOMPARE(TColorFromColor(form.VHFShape22->GradientToColor()), TColor(123));
     QCOMPARE(form.FDispColorGradient, U("123"));
+    QCOMPARE(form.FLabelColor, U("0"));
     QCOMPARE(FOutput.Played, QStringList{U("SO1")});
     form.close();
 }
