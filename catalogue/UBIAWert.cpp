@@ -3,6 +3,7 @@
 #include "DialogPictures.h"
 #include "Fonts.h"
 #include "FormResizer.h"
+#include "HighDpi.h"
 #include "RichView.h"
 #include "Timer.h"
 #include "UBIdata.h"
@@ -81,7 +82,7 @@ void TUBIAusw::FormCreate()
     // Unlike the question form, this window follows the system's text size: laid out for 96 pixels
     // per inch, it grows with the screen's resolution.
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int dpi = FPixelsPerInchOverride > 0 ? FPixelsPerInchOverride : (s ? qRound(s->logicalDotsPerInchX()) : 96);
+    const int dpi = FPixelsPerInchOverride > 0 ? FPixelsPerInchOverride : ScreenPixelsPerInch(s);
     if (dpi != 96) {
         const QSize from = size();
         const QSize to(from.width() * dpi / 96, from.height() * dpi / 96);

@@ -10,6 +10,7 @@
 #include "FontBands.h"
 #include "FormResizer.h"
 #include "FormatSettings.h"
+#include "HighDpi.h"
 #include "MV_Media.h"
 #include "MV_StringRoutine.h"
 #include "MV_WinInfo.h"
@@ -45,7 +46,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 
 using namespace Pelmira;
 
@@ -375,8 +375,7 @@ int TfrmVIZFragen::ScreenPixelsPerInch() const
 {
     if (FPixelsPerInchOverride > 0)
         return FPixelsPerInchOverride;
-    const QScreen* s = screen();
-    return s ? qRound(s->logicalDotsPerInchX()) : 96;
+    return ::ScreenPixelsPerInch(screen());
 }
 
 void TfrmVIZFragen::FormRPostResize(QObject*, QWidget*)
