@@ -800,8 +800,6 @@ void TfrmVIZFragen::DBNavClick(QObject*, TDBNavigator::TNavigateBtn Button)
                            : Text("Letzte Frage ist erreicht, es wurden nicht alle Fragen bearbeitet."),
                        Text("Information"), TMsgIcon::Information);
             FCatalogueEnd = true;
-        }
-        if (FQuestionNo > FQuestionCount) {
             NFB->setEnabled(false);
             FQuestionNo = FQuestionCount;
         }
