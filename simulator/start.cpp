@@ -59,8 +59,6 @@ QString Text(const char* Utf8)
     return QString::fromUtf8(Utf8);
 }
 
-const char* const NoTask = "Keine Aufgabe ausgewählt";
-
 TColor FontColor(const QLabel* Label)
 {
     return TColorFromColor(Label->palette().color(QPalette::WindowText));

@@ -35,6 +35,9 @@ extern TfrmStart* frmStart;
 // Where the sounds and pictures of the library lie among Qt's resources.
 QString ResourcePath(const QString& Name);
 
+// What the task area says while no exercise runs.
+inline constexpr const char* NoTask = "Keine Aufgabe ausgewählt";
+
 } // namespace start
 
 // The library's entry (see TShowModuleProc): runs the simulator window modally.

@@ -192,7 +192,7 @@ void TfrmStart::LoesungClick(QObject*)
     if (FTask.StepCount == FTask.StepsShown) {
         Label8->hide();
         Label9->hide();
-        Label7->setText(Text("Keine Aufgabe ausgewählt"));
+        Label7->setText(Text(NoTask));
         Loesung->setCaption(Text("LÖSUNG"));
         return;
     }
@@ -235,14 +235,14 @@ void TfrmStart::HideSolutionButtons()
 void TfrmStart::Timer2Timer(QObject*)
 {
     Timer2->setEnabled(false);
-    Label7->setText(Text("Keine Aufgabe ausgewählt"));
+    Label7->setText(Text(NoTask));
     EndTask();
 }
 
 void TfrmStart::LoesungCancelClick(QObject*)
 {
     EndTask();
-    Label7->setText(Text("Keine Aufgabe ausgewählt"));
+    Label7->setText(Text(NoTask));
 }
 
 // --- The set's functions --------------------------------------------------------------------------------
