@@ -184,16 +184,11 @@ QList<QWidget*> TfrmStart::SetKeys() const
 
 void TfrmStart::FormCreate()
 {
-    FSeaNames.clear();
-    FInlandNames.clear();
-    FShowState = 0;
     DataDir = ExcludeTrailingPathDelimiter(DataDir);
     ProgDir = ExcludeTrailingPathDelimiter(ProgDir);
     Label7->setText(Text(NoTask));
     FStartVolume = GetSpeakerVolume();
     Label9->resize(Loesung->x() - 70, Panel4->height() - Label9->y() - 10);
-    FSquelchOpen = false;
-    FCallActive = false;
     // Presses on the housing go through to the panel, which drags the radio.
     for (TManyShape* s : {VHFShape1, VHFShape2, VHFShape3, VHFShape4, VHFShape5}) {
         s->setEnabled(false);
