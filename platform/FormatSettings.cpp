@@ -27,10 +27,15 @@ QString DateToStr(const QDate& Date)
         qsizetype n = 1;
         while (i + n < f.size() && f[i + n].toLower() == c)
             ++n;
+        // "d" and "m" as they come, "dd" and "mm" with a leading zero.
+        const auto dayOrMonth = [n](int Value) {
+            const QString digits = QString::number(Value);
+            return n == 1 ? digits : digits.rightJustified(2, QLatin1Char('0'));
+        };
         if (c == QLatin1Char('d'))
-            text += n == 1 ? QString::number(Date.day()) : QString::number(Date.day()).rightJustified(2, QLatin1Char('0'));
+            text += dayOrMonth(Date.day());
         else if (c == QLatin1Char('m'))
-            text += n == 1 ? QString::number(Date.month()) : QString::number(Date.month()).rightJustified(2, QLatin1Char('0'));
+            text += dayOrMonth(Date.month());
         else if (c == QLatin1Char('y'))
             text += n <= 2 ? QString::number(Date.year() % 100).rightJustified(2, QLatin1Char('0'))
                            : QString::number(Date.year()).rightJustified(4, QLatin1Char('0'));

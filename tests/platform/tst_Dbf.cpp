@@ -228,9 +228,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("text");
-        QTest::newRow("German") << "dd.mm.yyyy" << "." << "31.12.1999";
-        QTest::newRow("separator from the setting") << "yyyy/mm/dd" << "-" << "1999-12-31";
-        QTest::newRow("short forms") << "d/m/yy" << "/" << "31/12/99";
+        QTest::addColumn<int>("record");
+        QTest::newRow("German") << "dd.mm.yyyy" << "." << "31.12.1999" << 3;
+        QTest::newRow("separator from the setting") << "yyyy/mm/dd" << "-" << "1999-12-31" << 3;
+        QTest::newRow("short forms") << "d/m/yy" << "/" << "31/12/99" << 3;
+        QTest::newRow("leading zeros in the long forms") << "dd.mm.yyyy" << "." << "15.01.2024" << 0;
+        QTest::newRow("none in the short forms") << "d.m.yy" << "." << "15.1.24" << 0;
     }
 
     void datesFollowTheDateFormat()
@@ -238,13 +241,14 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QString, separator);
         QFETCH(QString, text);
+        QFETCH(int, record);
         const TSample s = WriteSample();
         TDbfReader reader;
         QVERIFY(reader.Read(s.Table, &s.Memo));
         const TFormatSettings saved = FormatSettings();
         FormatSettings().ShortDateFormat = format;
         FormatSettings().DateSeparator = separator.at(0);
-        const QString shown = reader.Table()->AsString(3, reader.Table()->ColumnIndex(QString::fromLatin1("DAY")));
+        const QString shown = reader.Table()->AsString(record, reader.Table()->ColumnIndex(QString::fromLatin1("DAY")));
         FormatSettings() = saved;
         QCOMPARE(shown, text);
     }
