@@ -350,10 +350,7 @@ void TfrmStart::SetPowerLook(bool On)
     VHFShape99->setSurfaceType(On ? TManyShape::stGradientFill : TManyShape::stBrushOpaque);
     for (QWidget* k : SetKeys())
         k->setEnabled(On);
-    for (QWidget* k : {static_cast<QWidget*>(BtnScan), static_cast<QWidget*>(BtnDual),
-                       static_cast<QWidget*>(BtnDial), static_cast<QWidget*>(BtnCall),
-                       static_cast<QWidget*>(BtnDimmer), static_cast<QWidget*>(BtnHilo),
-                       static_cast<QWidget*>(Btn16)})
+    for (QWidget* k : std::initializer_list<QWidget*>{BtnScan, BtnDual, BtnDial, BtnCall, BtnDimmer, BtnHilo, Btn16})
         setScreenCursor(k, On ? crHandPoint : crDefault);
     for (tSwivel* k : {tSwivel1, tSwivel2, tSwivel3})
         k->setFocusButtonColor(On ? Qt::red : Qt::black);
