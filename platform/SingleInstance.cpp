@@ -194,8 +194,8 @@ bool TSingleInstance::Listen()
     }
     FListener = fd;
     FError.clear();
-    FNotifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-    connect(FNotifier, &QSocketNotifier::activated, this, &TSingleInstance::Accept);
+    auto* notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &TSingleInstance::Accept);
     return true;
 }
 

@@ -47,5 +47,4 @@ private:
     uid_t FTrusted;
     // Plain local sockets: the network library would cost every start its loading.
     int FListener = -1;
-    QSocketNotifier* FNotifier = nullptr;
 };
