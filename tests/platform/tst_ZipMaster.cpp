@@ -1,6 +1,6 @@
 #include "ModuleLoader.h"
 #include "ZipMaster.h"
-#include "unzdll/UnzDll.h"
+#include "UnzDll.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "ModuleLoader.h"
 #include "Paths.h"
-#include "unzdll/UnzDll.h"
+#include "UnzDll.h"
 
 #include <QDir>
 #include <QFile>
