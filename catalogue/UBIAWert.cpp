@@ -23,11 +23,6 @@ namespace {
 
 int FPixelsPerInchOverride = 0;
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 // The close button's glyph holds its two images side by side: the second is the disabled one.
 QIcon CloseIcon()
 {
@@ -48,28 +43,28 @@ void TUBIAusw::setPixelsPerInchOverride(int Value)
 TUBIAusw::TUBIAusw(QWidget* Owner) : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(Text("VIZAusw"));
+    setObjectName(QString::fromUtf8("VIZAusw"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Text("Auswertung des Lernabschnitts"));
-    setFont(MakeFont(Text("MS Sans Serif"), -11));
+    setWindowTitle(QString::fromUtf8("Auswertung des Lernabschnitts"));
+    setFont(MakeFont(QString::fromUtf8("MS Sans Serif"), -11));
     resize(493, 442);
 
     Panel1 = new QWidget(this);
-    Panel1->setObjectName(Text("Panel1"));
+    Panel1->setObjectName(QString::fromUtf8("Panel1"));
     Panel1->setGeometry(0, 0, 493, 442);
 
     Memo1 = new TRichView(Panel1);
-    Memo1->setObjectName(Text("Memo1"));
+    Memo1->setObjectName(QString::fromUtf8("Memo1"));
     Memo1->setGeometry(0, 0, 493, 442);
     Memo1->setColor(QColor(255, 255, 0));
-    Memo1->setFont(MakeFont(Text("Times New Roman"), -16));
+    Memo1->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -16));
     Memo1->setTabStop(false);
     Memo1->setVScrollBar(true);
 
-    BitBtn1 = new QPushButton(Text("&Schließen"), Panel1);
-    BitBtn1->setObjectName(Text("BitBtn1"));
+    BitBtn1 = new QPushButton(QString::fromUtf8("&Schließen"), Panel1);
+    BitBtn1->setObjectName(QString::fromUtf8("BitBtn1"));
     BitBtn1->setGeometry(189, 405, 115, 25);
-    BitBtn1->setFont(MakeFont(Text("Arial"), -12));
+    BitBtn1->setFont(MakeFont(QString::fromUtf8("Arial"), -12));
     BitBtn1->setIcon(CloseIcon());
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
@@ -111,13 +106,13 @@ void TUBIAusw::showEvent(QShowEvent* Event)
 
 void TUBIAusw::FormShow()
 {
-    if (Memo1->LoadFromFile(DataDir + Text("/erg.rtf"))) {
+    if (Memo1->LoadFromFile(DataDir + QString::fromUtf8("/erg.rtf"))) {
         if (!NotSound)
             PlayWave(QString::fromLatin1(ExamPassed ? "SOUND6" : "SOUND7"));
     } else {
-        Memo1->append(Text("  "));
-        Memo1->append(Text("  "));
-        Memo1->append(Text("                Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten!"));
+        Memo1->append(QString::fromUtf8("  "));
+        Memo1->append(QString::fromUtf8("  "));
+        Memo1->append(QString::fromUtf8("                Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten!"));
     }
     BitBtn1->setFocus();
 }
@@ -125,7 +120,7 @@ void TUBIAusw::FormShow()
 void TUBIAusw::BitBtn1Click(QObject*)
 {
     StopWave();
-    QFile::remove(DataDir + Text("/erg.rtf"));
+    QFile::remove(DataDir + QString::fromUtf8("/erg.rtf"));
     close();
 }
 

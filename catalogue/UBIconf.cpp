@@ -21,11 +21,6 @@ using namespace Pelmira;
 
 namespace {
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 QString Flag(bool Value)
 {
     return QString::fromLatin1(Value ? "true" : "false");
@@ -33,8 +28,8 @@ QString Flag(bool Value)
 
 QCheckBox* MakeBox(QWidget* Parent, const char* Name, const char* Caption, int Top)
 {
-    auto* box = new QCheckBox(Text(Caption), Parent);
-    box->setObjectName(Text(Name));
+    auto* box = new QCheckBox(QString::fromUtf8(Caption), Parent);
+    box->setObjectName(QString::fromUtf8(Name));
     box->move(21, Top);
     box->adjustSize();
     return box;
@@ -47,7 +42,7 @@ namespace Pelmira {
 QString SettingsTimeLabel(bool NoZeit, bool Paused, bool Idle, int ListIndex, int Hours, int Minutes, int Seconds)
 {
     if (NoZeit)
-        return Text(Paused ? "Keine Zeitvorgabe, Status: Pause"
+        return QString::fromUtf8(Paused ? "Keine Zeitvorgabe, Status: Pause"
                     : Idle ? "Keine Zeitvorgabe, Status: Warte"
                            : "Keine Zeitvorgabe, Status: Fragebearbeitung");
     // Before a start the countdown holds both presets at once; the set's own preset is what waits.
@@ -56,26 +51,26 @@ QString SettingsTimeLabel(bool NoZeit, bool Paused, bool Idle, int ListIndex, in
     if (HoursMode(ListIndex))
         return RemainingTimeText(TCountdown{Seconds, Minutes, Hours}, true);
     // Unlike the countdown's own line, this one ends in a lower-case " min" until the next tick.
-    return Text("Verbleibende Zeit: ") + QString::asprintf("%.2d:%.2d", Minutes, Seconds) + Text(" min");
+    return QString::fromUtf8("Verbleibende Zeit: ") + QString::asprintf("%.2d:%.2d", Minutes, Seconds) + QString::fromUtf8(" min");
 }
 
 } // namespace Pelmira
 
 TUBIconfig::TUBIconfig(QWidget* Owner) : QDialog(Owner)
 {
-    setObjectName(Text("UBIconfig"));
-    setWindowTitle(Text("Programmeinstellungen"));
+    setObjectName(QString::fromUtf8("UBIconfig"));
+    setWindowTitle(QString::fromUtf8("Programmeinstellungen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(MakeFont(Text("Arial"), -13));
+    setFont(MakeFont(QString::fromUtf8("Arial"), -13));
     setFixedSize(337, 188);
 
     Panel1 = new QWidget(this);
-    Panel1->setObjectName(Text("Panel1"));
+    Panel1->setObjectName(QString::fromUtf8("Panel1"));
     Panel1->setGeometry(rect());
     GroupBox1 = new QGroupBox(Panel1);
-    GroupBox1->setObjectName(Text("GroupBox1"));
+    GroupBox1->setObjectName(QString::fromUtf8("GroupBox1"));
     GroupBox1->setGeometry(10, 9, 317, 168);
 
     NoZeit = MakeBox(GroupBox1, "NoZeit", "Bearbeitungszeit nicht berücksichtigen", 18);
@@ -91,8 +86,8 @@ TUBIconfig::TUBIconfig(QWidget* Owner) : QDialog(Owner)
     setTabOrder(NotSound, Mauswert);
     setTabOrder(Mauswert, AutoNFr);
 
-    Label2 = new QLabel(Text("(keine Soundkarte gefunden)"), GroupBox1);
-    Label2->setObjectName(Text("Label2"));
+    Label2 = new QLabel(QString::fromUtf8("(keine Soundkarte gefunden)"), GroupBox1);
+    Label2->setObjectName(QString::fromUtf8("Label2"));
     QPalette red = Label2->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     Label2->setPalette(red);
@@ -100,13 +95,13 @@ TUBIconfig::TUBIconfig(QWidget* Owner) : QDialog(Owner)
     Label2->adjustSize();
 
     ConfOK = new TStyleSpeedButton(GroupBox1);
-    ConfOK->setObjectName(Text("ConfOK"));
+    ConfOK->setObjectName(QString::fromUtf8("ConfOK"));
     ConfOK->setGeometry(96, 132, 121, 22);
-    ConfOK->setCaption(Text("&OK"));
+    ConfOK->setCaption(QString::fromUtf8("&OK"));
     ConfOK->setGlyph(OkGlyph());
     ConfOK->setFlat(true);
     ConfOK->setButtonStyle(TStyleSpeedButton::bsWin97);
-    ConfOK->setFont(MakeFont(Text("Arial"), -12));
+    ConfOK->setFont(MakeFont(QString::fromUtf8("Arial"), -12));
     ConfOK->setSpacing(6);
 
     // Checking the box from code counts as a click, as the stored value does when it is read.
@@ -167,14 +162,14 @@ void TUBIconfig::ConfOKClick(QObject*)
     try {
         TRegistry reg;
         reg.OpenKey(SettingsKey(), true);
-        reg.WriteStrings({{Text("NoZeit"), Flag(NoZeit->isChecked())},
-                          {Text("WEnde"), Flag(WEnde->isChecked())},
-                          {Text("NotSound"), Flag(NotSound->isChecked())},
-                          {Text("Mauswert"), Flag(Mauswert->isChecked())},
-                          {Text("AutoNFr"), Flag(AutoNFr->isChecked())}});
+        reg.WriteStrings({{QString::fromUtf8("NoZeit"), Flag(NoZeit->isChecked())},
+                          {QString::fromUtf8("WEnde"), Flag(WEnde->isChecked())},
+                          {QString::fromUtf8("NotSound"), Flag(NotSound->isChecked())},
+                          {QString::fromUtf8("Mauswert"), Flag(Mauswert->isChecked())},
+                          {QString::fromUtf8("AutoNFr"), Flag(AutoNFr->isChecked())}});
         reg.CloseKey();
     } catch (const ERegistryException&) {
-        MessageBox(this, Text("Die Einstellungen konnten nicht gespeichert werden."), Text("Programmeinstellungen"),
+        MessageBox(this, QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden."), QString::fromUtf8("Programmeinstellungen"),
                    TMsgIcon::Error);
         return;
     }

@@ -94,11 +94,6 @@ void TDBNavigator::BtnClick(TNavigateBtn Button)
 
 namespace {
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 // The files the extraction leaves in the data folder; the close removes them.
 const char* const ExtractedFiles[] = {"ZANDOKAT.DBF", "ZANDOKAT.DBT", "UBIvollA.rvf", "UBIvoll.rvf"};
 
@@ -210,7 +205,7 @@ void TfrmVIZFragen::FormCreate()
 
     Table1->setFilePath(DataDir + QLatin1String("/"));
     Table1->setFilePathFull(DataDir + QLatin1String("/"));
-    Table1->setTableName(Text("ZANDOKAT.dbf"));
+    Table1->setTableName(QString::fromUtf8("ZANDOKAT.dbf"));
 
     if (QFile::exists(ProgDir + QLatin1Char('/') + TZipMaster::UnzDllName())) {
         ZIP->OnMessage = [this](TZipMaster* Sender, int, const QString&) {
@@ -241,9 +236,9 @@ void TfrmVIZFragen::FormCreate()
 
     if (FStartFailed) {
         MessageBox(this,
-                   Text("Basisdaten des Programms konnten nicht geöffnet werden\rProgrammstart nicht möglich.\r"
+                   QString::fromUtf8("Basisdaten des Programms konnten nicht geöffnet werden\rProgrammstart nicht möglich.\r"
                         "Bitte installieren Sie das Programm erneut."),
-                   Text("Programmfehler"), TMsgIcon::Error);
+                   QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
     } else {
         FStartFailed = false;
         try {
@@ -261,14 +256,14 @@ void TfrmVIZFragen::FormCreate()
             // The filter reads these for every record: looked up once, not by name each time.
             for (int n = 0; n < 12; ++n)
                 FSheetFields[n] = Table1->FieldByName(QString::fromLatin1("BOGEN%1").arg(n + 1));
-            FNotShortField = Table1->FieldByName(Text("NICHTKURZ"));
+            FNotShortField = Table1->FieldByName(QString::fromUtf8("NICHTKURZ"));
             Table1->Open();
         } catch (const std::exception&) {
             FStartFailed = true;
             MessageBox(this,
-                       Text("Lesen der Basisdaten fehlgeschlagen.\rProgrammstart nicht möglich. Bitte\r"
+                       QString::fromUtf8("Lesen der Basisdaten fehlgeschlagen.\rProgrammstart nicht möglich. Bitte\r"
                             "installieren Sie das Programm erneut."),
-                       Text("Programmfehler"), TMsgIcon::Error);
+                       QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
         }
     }
 
@@ -277,7 +272,7 @@ void TfrmVIZFragen::FormCreate()
     if (!FStartFailed) {
         if (!WaveDevicePresent())
             NotSound = true;
-        FBwahl->Add(Text("  Fragebogen 1"), 1);
+        FBwahl->Add(QString::fromUtf8("  Fragebogen 1"), 1);
         for (int i = 1; i < SheetItems; ++i)
             FBwahl->Add(SheetCaption(i), SheetImageIndex(i));
         FSheetIndex = 1;
@@ -285,7 +280,7 @@ void TfrmVIZFragen::FormCreate()
         CountdownSeconds = 0;
         CountdownMinutes = 30;
         CountdownHours = 6;
-        Label2->setText(Text("Verbleibende Zeit: 30:00 Min"));
+        Label2->setText(QString::fromUtf8("Verbleibende Zeit: 30:00 Min"));
         Label2->adjustSize();
         FScore.AnsweredList.clear();
         for (int n : {4, 3, 6}) {
@@ -297,7 +292,7 @@ void TfrmVIZFragen::FormCreate()
                                                           PACheck, PAnotCheck, Panel2, EndePr})
             setScreenCursor(w, 3);
         setScreenCursor(RVFrage->viewport(), 3);
-        setHint(PAnotCheck, Text(" Antwort nicht prüfen, der eingegebene Text wird wieder angezeigt "
+        setHint(PAnotCheck, QString::fromUtf8(" Antwort nicht prüfen, der eingegebene Text wird wieder angezeigt "
                                  "wenn Sie zu dieser Farage zurückkehren"));
     } else {
         FailStart();
@@ -306,7 +301,7 @@ void TfrmVIZFragen::FormCreate()
     DBNav->hide();
     FHintConnection = connect(&ApplicationHints(), &TApplicationHints::OnHint, this, &TfrmVIZFragen::AppHint);
     ApplicationHints().setShowHint(true);
-    Label3->setText(Text("© ") + CopyrightText());
+    Label3->setText(QString::fromUtf8("© ") + CopyrightText());
     Label3->adjustSize();
 
     if (!FStartFailed)
@@ -420,7 +415,7 @@ void TfrmVIZFragen::Beenden1Click(QObject*)
 void TfrmVIZFragen::Hilfeaufrufen1Click(QObject*)
 {
     // The installation data's help page, at its section on the question catalogue.
-    Application().HelpFile = DataDir + Text("/Hilfe.html");
+    Application().HelpFile = DataDir + QString::fromUtf8("/Hilfe.html");
     Application().HelpContext(HelpContextCatalogue);
 }
 
@@ -469,13 +464,13 @@ void TfrmVIZFragen::ShowTimeWarning(int Kind)
     if (Kind == 1 || Kind == 2) {
         EndePr->hide();
         Panel1->setAlignment(Qt::AlignCenter);
-        Panel1->setText(Kind == 1 ? Text("Noch 10 Minuten bis zum Ende der Bearbeitungszeit!")
-                                  : Text("Noch 5 Minuten bis zum Ende der Bearbeitungszeit!"));
+        Panel1->setText(Kind == 1 ? QString::fromUtf8("Noch 10 Minuten bis zum Ende der Bearbeitungszeit!")
+                                  : QString::fromUtf8("Noch 5 Minuten bis zum Ende der Bearbeitungszeit!"));
         Timer2->setEnabled(true);
     } else if (Kind == 3) {
         EndePr->show();
         Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        Panel1->setText(Text("              Die Bearbeitungszeit ist abgelaufen!"));
+        Panel1->setText(QString::fromUtf8("              Die Bearbeitungszeit ist abgelaufen!"));
     }
     Panel1->show();
     Panel1->raise();
@@ -550,7 +545,7 @@ void TfrmVIZFragen::LoadQuestionSet()
     Table1->DisableControls();
     try {
         Table1->Last();
-        const TField* points = Table1->FieldByName(Text("PUNKTE"));
+        const TField* points = Table1->FieldByName(QString::fromUtf8("PUNKTE"));
         while (!Table1->Bof()) {
             FPointsTotal += points->AsInteger();
             ++FQuestionCount;
@@ -577,7 +572,7 @@ void TfrmVIZFragen::LoadQuestionSet()
         NewBog->hide();
         Paused = false;
         FMayMoveOn = false;
-        StartB->setCaption(Text("&Start"));
+        StartB->setCaption(QString::fromUtf8("&Start"));
         FSheetIndex = FBwahl->ItemIndex();
         // A notice of the old set, the expiry with its confirm button above all, does not belong to
         // the new one: confirming it would evaluate a set that was never started.
@@ -636,7 +631,7 @@ void TfrmVIZFragen::StartOrResume()
     StartLA->setEnabled(false);
     LAPause->setEnabled(true);
     if (NoZeit) {
-        Label2->setText(Text("Keine Zeitvorgabe, Status: Fragebearbeitung"));
+        Label2->setText(QString::fromUtf8("Keine Zeitvorgabe, Status: Fragebearbeitung"));
         Label2->adjustSize();
     }
     if (StartB->Caption() == QLatin1String("&Start")) {
@@ -685,11 +680,11 @@ void TfrmVIZFragen::EnterPauseState()
         item->setEnabled(false);
     SetAnswerPanesEnabled(false);
     if (NoZeit && !Idle) {
-        Label2->setText(Text("Keine Zeitvorgabe, Status: Pause"));
+        Label2->setText(QString::fromUtf8("Keine Zeitvorgabe, Status: Pause"));
         Label2->adjustSize();
     }
     if (!Idle) {
-        StartB->setCaption(Text("&Weiter"));
+        StartB->setCaption(QString::fromUtf8("&Weiter"));
         FBwahl->setEnabled(false);
     }
 }
@@ -729,10 +724,10 @@ void TfrmVIZFragen::ShowSkipWarning(quint8 Direction)
         return;
     QString warning =
         Direction == 1
-            ? Text("Sie haben \"Vor\" angeklickt, \r \rWenn Sie keine Antwort auswählen kann diese Frage "
+            ? QString::fromUtf8("Sie haben \"Vor\" angeklickt, \r \rWenn Sie keine Antwort auswählen kann diese Frage "
                    "nicht im Ergebnis berücksichtigt werden. Sie können die Farge allerdings jederzeit "
                    "später bearbeiten")
-            : Text("Sie haben \"Zurück\" angeklickt, Sie haben aber noch keine Antwort ausgewählt.\r \r"
+            : QString::fromUtf8("Sie haben \"Zurück\" angeklickt, Sie haben aber noch keine Antwort ausgewählt.\r \r"
                    "Wenn Sie keine Antwort auswählen kann diese Frage nicht im Ergebnis berücksichtigt "
                    "werden. Sie können die Farge allerdings jederzeit später bearbeiten");
     // A carriage return breaks the line, as the label shows it.
@@ -796,9 +791,9 @@ void TfrmVIZFragen::DBNavClick(QObject*, TDBNavigator::TNavigateBtn Button)
             // The end of a sheet is handled as the end of the whole catalogue: the learner browses on.
             MessageBox(this,
                        FScore.AnsweredList.size() == FQuestionCount
-                           ? Text("Letzte Frage ist erreicht.")
-                           : Text("Letzte Frage ist erreicht, es wurden nicht alle Fragen bearbeitet."),
-                       Text("Information"), TMsgIcon::Information);
+                           ? QString::fromUtf8("Letzte Frage ist erreicht.")
+                           : QString::fromUtf8("Letzte Frage ist erreicht, es wurden nicht alle Fragen bearbeitet."),
+                       QString::fromUtf8("Information"), TMsgIcon::Information);
             FCatalogueEnd = true;
             NFB->setEnabled(false);
             FQuestionNo = FQuestionCount;
@@ -816,35 +811,35 @@ bool TfrmVIZFragen::HasRecord() const
 QString TfrmVIZFragen::CurrentNumber() const
 {
     // A record without a catalogue number counts as number 0.
-    return QString::number(HasRecord() ? Table1->FieldByName(Text("FRNR"))->AsInteger() : 0);
+    return QString::number(HasRecord() ? Table1->FieldByName(QString::fromUtf8("FRNR"))->AsInteger() : 0);
 }
 
 void TfrmVIZFragen::DataSource1DataChange(QObject*)
 {
     const bool record = HasRecord();
-    const TField* area = record ? Table1->FieldByName(Text("BEREICH")) : nullptr;
-    Label10->setText(!area || area->IsNull() ? Text("kein Bereich") : Text("Fragebereich: ") + area->AsString());
+    const TField* area = record ? Table1->FieldByName(QString::fromUtf8("BEREICH")) : nullptr;
+    Label10->setText(!area || area->IsNull() ? QString::fromUtf8("kein Bereich") : QString::fromUtf8("Fragebereich: ") + area->AsString());
     Label10->adjustSize();
-    const TField* number = record ? Table1->FieldByName(Text("FRNR")) : nullptr;
+    const TField* number = record ? Table1->FieldByName(QString::fromUtf8("FRNR")) : nullptr;
     Label13->setText(!number || number->IsNull()
-                         ? Text("Frage ??")
-                         : Text("Frage ") + QString::number(number->AsInteger()) + Text(" des Vavoduvuzadivs"));
+                         ? QString::fromUtf8("Frage ??")
+                         : QString::fromUtf8("Frage ") + QString::number(number->AsInteger()) + QString::fromUtf8(" des Vavoduvuzadivs"));
     Label13->adjustSize();
     ShowQuestionStatus();
     // A question without a valid right answer can be answered, but never rightly.
-    const TField* correct = record ? Table1->FieldByName(Text("F1")) : nullptr;
+    const TField* correct = record ? Table1->FieldByName(QString::fromUtf8("F1")) : nullptr;
     const int f1 = correct && !correct->IsNull() ? correct->AsInteger() : 0;
     FCorrectAnswer = quint8(f1 >= 1 && f1 <= 4 ? f1 : 0);
 }
 
 void TfrmVIZFragen::ShowQuestionStatus()
 {
-    const TField* points = HasRecord() ? Table1->FieldByName(Text("PUNKTE")) : nullptr;
+    const TField* points = HasRecord() ? Table1->FieldByName(QString::fromUtf8("PUNKTE")) : nullptr;
     FQuestionPoints = points ? points->AsInteger() : 0;
     if (FCatalogueEnd) {
         Panel6->setText(IndexOfText(FScore.AnsweredList, CurrentNumber()) == -1
-                            ? Text("Diese Frage haben Sie noch nicht bearbeitet.")
-                            : Text("Diese Frage haben Sie schon bearbeitet."));
+                            ? QString::fromUtf8("Diese Frage haben Sie noch nicht bearbeitet.")
+                            : QString::fromUtf8("Diese Frage haben Sie schon bearbeitet."));
         Panel6->show();
     }
 }
@@ -964,7 +959,7 @@ void TfrmVIZFragen::AuswBClick(QObject*)
         ExamPassed = report.Passed;
         // Written whole or not at all: a report that cannot be written must not leave an older one
         // to be shown in its place.
-        if (WriteFileAtomically(DataDir + Text("/erg.rtf"), report.Bytes)) {
+        if (WriteFileAtomically(DataDir + QString::fromUtf8("/erg.rtf"), report.Bytes)) {
             auto* window = new TUBIAusw(this);
             VIZAusw = window;
             shown = true;
@@ -976,8 +971,8 @@ void TfrmVIZFragen::AuswBClick(QObject*)
         // The countdown goes on: nothing else would start it again.
         if (CountdownWasRunning)
             Timer1->setEnabled(true);
-        MessageBox(this, Text("Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten."),
-                   Text("Auswertung"), TMsgIcon::Error);
+        MessageBox(this, QString::fromUtf8("Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten."),
+                   QString::fromUtf8("Auswertung"), TMsgIcon::Error);
     }
 }
 
@@ -988,7 +983,7 @@ void TfrmVIZFragen::AppHint(QObject*)
     const QString hint = ApplicationHints().Hint();
     SBar->setText(hint);
     if (!hint.isEmpty() && hint != NoticeLine()
-        && hint != Text(" Bitte drücken Sie ENTER nachdem Sie die Antwort eingegeben haben") && !NotSound
+        && hint != QString::fromUtf8(" Bitte drücken Sie ENTER nachdem Sie die Antwort eingegeben haben") && !NotSound
         && !FWarningSoundPlaying)
         PlaySound("SOUND5");
 }

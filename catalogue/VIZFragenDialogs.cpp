@@ -20,11 +20,6 @@ using namespace Pelmira;
 
 namespace {
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 // Runs a new modal window of the module, kept in Reference while it lives.
 template <class TWindow>
 void RunModal(TfrmVIZFragen* Form, QWidget*& Reference)
@@ -49,7 +44,7 @@ void TfrmVIZFragen::ConnectDialogs()
         {"HotlineundAdresse1", &TfrmVIZFragen::HotlineundAdresse1Click},
     };
     for (const auto& [name, handler] : items)
-        if (QAction* item = MainMenu1->findChild<QAction*>(Text(name)))
+        if (QAction* item = MainMenu1->findChild<QAction*>(QString::fromUtf8(name)))
             connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(this); });
 }
 
@@ -70,12 +65,12 @@ void TfrmVIZFragen::HotlineundAdresse1Click(QObject*)
 
 void TfrmVIZFragen::Drucken1Click(QObject*)
 {
-    const QString caption = Text("Fragebögen drucken");
+    const QString caption = QString::fromUtf8("Fragebögen drucken");
     QList<TPrintQuestion> questions;
     if (Table1->Active() && Table1->Table())
         questions = SheetQuestions(*Table1->Table(), FBwahl->ItemIndex());
     if (questions.isEmpty()) {
-        MessageBox(this, Text("Dieser Fragebogen enthält keine Fragen. Es wurde nichts gedruckt."), caption,
+        MessageBox(this, QString::fromUtf8("Dieser Fragebogen enthält keine Fragen. Es wurde nichts gedruckt."), caption,
                    TMsgIcon::Information);
         return;
     }
@@ -85,5 +80,5 @@ void TfrmVIZFragen::Drucken1Click(QObject*)
         return;
     PrintDocument(FBwahl->currentText(), questions)->print(&printer);
     if (printer.printerState() == QPrinter::Error)
-        MessageBox(this, Text("Der Fragebogen konnte nicht gedruckt werden."), caption, TMsgIcon::Error);
+        MessageBox(this, QString::fromUtf8("Der Fragebogen konnte nicht gedruckt werden."), caption, TMsgIcon::Error);
 }

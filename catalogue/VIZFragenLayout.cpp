@@ -31,21 +31,16 @@ using namespace Pelmira;
 
 namespace {
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 template <class T>
 T* Named(T* Control, const char* Name)
 {
-    Control->setObjectName(Text(Name));
+    Control->setObjectName(QString::fromUtf8(Name));
     return Control;
 }
 
 QLabel* MakeLabel(QWidget* Parent, const char* Name, int Left, int Top, const char* Caption)
 {
-    auto* label = Named(new QLabel(Text(Caption), Parent), Name);
+    auto* label = Named(new QLabel(QString::fromUtf8(Caption), Parent), Name);
     label->move(Left, Top);
     label->adjustSize();
     return label;
@@ -103,7 +98,7 @@ TStyleSpeedButton* MakeButton(QWidget* Parent, const TButtonRow& Row)
 {
     auto* button = Named(new TStyleSpeedButton(Parent), Row.Name);
     button->setGeometry(Row.Left, Row.Top, Row.Width, Row.Height);
-    button->setCaption(Text(Row.Caption));
+    button->setCaption(QString::fromUtf8(Row.Caption));
     button->setButtonStyle(TStyleSpeedButton::bsWin97);
     button->setFlat(true);
     button->setNumGlyphs(2);
@@ -122,7 +117,7 @@ TDBRichView* MakePane(QWidget* Parent, const char* Name, const QRect& Bounds, TD
     pane->setMargins(10);
     pane->setVScrollBar(false);
     pane->setDataSource(Source);
-    pane->setDataField(Text(Field));
+    pane->setDataField(QString::fromUtf8(Field));
     // A pane waiting for the start still shows its text plainly; only clicks are refused.
     QPalette pal = pane->palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base})
@@ -146,36 +141,36 @@ TImage* MakePicture(QWidget* Parent, const char* Name, const QRect& Bounds, cons
 
 void TfrmVIZFragen::CreateComponents()
 {
-    setObjectName(Text("frmVIZFragen"));
-    setWindowTitle(Text("Vavoduvuzadiv  UKW-Sprechfunkzeugnis für den Binnenschifffahrtsfunk (VIZ)"));
+    setObjectName(QString::fromUtf8("frmVIZFragen"));
+    setWindowTitle(QString::fromUtf8("Vavoduvuzadiv  UKW-Sprechfunkzeugnis für den Binnenschifffahrtsfunk (VIZ)"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, clBtnFace());
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(MakeFont(Text("Arial"), -16));
+    setFont(MakeFont(QString::fromUtf8("Arial"), -16));
 
     MainMenu1 = Named(new QMenuBar(this), "MainMenu1");
-    QMenu* programm = MainMenu1->addMenu(Text("Programm"));
-    QAction* einstellungen = programm->addAction(Text("Einstellungen..."));
-    einstellungen->setObjectName(Text("Einstellungen1"));
+    QMenu* programm = MainMenu1->addMenu(QString::fromUtf8("Programm"));
+    QAction* einstellungen = programm->addAction(QString::fromUtf8("Einstellungen..."));
+    einstellungen->setObjectName(QString::fromUtf8("Einstellungen1"));
     programm->addSeparator();
-    QAction* drucken = programm->addAction(Text("Fragebögen drucken..."));
-    drucken->setObjectName(Text("Drucken1"));
+    QAction* drucken = programm->addAction(QString::fromUtf8("Fragebögen drucken..."));
+    drucken->setObjectName(QString::fromUtf8("Drucken1"));
     programm->addSeparator();
-    QAction* beenden = programm->addAction(Text("Beenden"));
-    beenden->setObjectName(Text("Beenden1"));
+    QAction* beenden = programm->addAction(QString::fromUtf8("Beenden"));
+    beenden->setObjectName(QString::fromUtf8("Beenden1"));
     connect(beenden, &QAction::triggered, this, [this] { Beenden1Click(this); });
-    QMenu* hilfe = MainMenu1->addMenu(Text("Hilfe"));
-    hilfe->addAction(Text("Über"))->setObjectName(Text("ber1"));
-    hilfe->addAction(Text("Hotline und Adresse"))->setObjectName(Text("HotlineundAdresse1"));
+    QMenu* hilfe = MainMenu1->addMenu(QString::fromUtf8("Hilfe"));
+    hilfe->addAction(QString::fromUtf8("Über"))->setObjectName(QString::fromUtf8("ber1"));
+    hilfe->addAction(QString::fromUtf8("Hotline und Adresse"))->setObjectName(QString::fromUtf8("HotlineundAdresse1"));
     hilfe->addSeparator();
-    QAction* hilfeAufrufen = hilfe->addAction(Text("Hilfe aufrufen"));
-    hilfeAufrufen->setObjectName(Text("Hilfeaufrufen1"));
+    QAction* hilfeAufrufen = hilfe->addAction(QString::fromUtf8("Hilfe aufrufen"));
+    hilfeAufrufen->setObjectName(QString::fromUtf8("Hilfeaufrufen1"));
     connect(hilfeAufrufen, &QAction::triggered, this, [this] { Hilfeaufrufen1Click(this); });
     const char* const pictured[] = {"Einstellungen1", "Drucken1", "Beenden1", "ber1", "HotlineundAdresse1",
                                     "Hilfeaufrufen1"};
     for (int i = 0; i < 6; ++i)
-        if (QAction* item = MainMenu1->findChild<QAction*>(Text(pictured[i])))
+        if (QAction* item = MainMenu1->findChild<QAction*>(QString::fromUtf8(pictured[i])))
             item->setIcon(QIcon(QPixmap::fromImage(MenuPicture(i))));
 
     // Everything the resizer scales lies on the client area between the menu and the status bar.
@@ -184,12 +179,12 @@ void TfrmVIZFragen::CreateComponents()
 
     SBar = Named(new QLabel(this), "SBar");
     SBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SBar->setFont(MakeFont(Text("Times New Roman"), -13));
+    SBar->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -13));
     SBar->setIndent(2);
 
     Panel2 = Named(new QWidget(Client), "Panel2");
     Panel2->setGeometry(0, 0, 784, 520);
-    Panel2->setFont(MakeFont(Text("Arial"), -13));
+    Panel2->setFont(MakeFont(QString::fromUtf8("Arial"), -13));
     Panel2->setMouseTracking(true);
 
     ColorBevel5 = MakeFrame(Panel2, "ColorBevel5", QRect(10, 10, 763, 55));
@@ -219,21 +214,21 @@ void TfrmVIZFragen::CreateComponents()
     VFB = made[5];
     NFB = made[6];
     Cheat = made[7];
-    NewBog->setFont(MakeFont(Text("Arial"), -11));
+    NewBog->setFont(MakeFont(QString::fromUtf8("Arial"), -11));
     NewBog->hide();
     FRCheck->hide();
     NFB->setButtonLayout(TSpeedButton::blGlyphRight);
 
-    NormPruef = Named(new QCheckBox(Text(" Vollständige VIZ-Prüfung"), Panel2), "NormPruef");
+    NormPruef = Named(new QCheckBox(QString::fromUtf8(" Vollständige VIZ-Prüfung"), Panel2), "NormPruef");
     NormPruef->setGeometry(429, 14, 200, 17);
     NormPruef->hide();
-    KPruef = Named(new QCheckBox(Text(" Vereinfachte VIZ-Prüfung"), Panel2), "KPruef");
+    KPruef = Named(new QCheckBox(QString::fromUtf8(" Vereinfachte VIZ-Prüfung"), Panel2), "KPruef");
     KPruef->setGeometry(429, 27, 200, 17);
     KPruef->setChecked(true);
     KPruef->hide();
 
     Label3 = Named(new QLabel(Panel2), "Label3");
-    Label3->setFont(MakeFont(Text("Times New Roman"), -16, true));
+    Label3->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -16, true));
     QPalette blue = Label3->palette();
     blue.setColor(QPalette::WindowText, clBlue());
     Label3->setPalette(blue);
@@ -245,12 +240,12 @@ void TfrmVIZFragen::CreateComponents()
     Label13 = MakeLabel(Panel2, "Label13", 560, 103, "Frage");
 
     Panel1 = MakePanel(Panel2, "Panel1", QRect(21, 82, 743, 39), clRed(), Qt::white,
-                       MakeFont(Text("Arial"), -16, true));
+                       MakeFont(QString::fromUtf8("Arial"), -16, true));
     Panel1->hide();
     EndePr = Named(new TTransparentBtn(Panel1), "EndePr");
     EndePr->setGeometry(743 - 4 - 300, 4, 300, 31);
-    EndePr->setCaption(Text("Bitte bestätigen, Prüfung ist beendet"));
-    EndePr->setFont(MakeFont(Text("Arial"), -15, true));
+    EndePr->setCaption(QString::fromUtf8("Bitte bestätigen, Prüfung ist beendet"));
+    EndePr->setFont(MakeFont(QString::fromUtf8("Arial"), -15, true));
     QPalette white = EndePr->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     white.setColor(QPalette::ButtonText, Qt::white);
@@ -303,8 +298,8 @@ void TfrmVIZFragen::CreateComponents()
     Panel3->setAutoFillBackground(true);
     Panel3->hide();
     Panel4 = MakePanel(Panel3, "Panel4", QRect(0, 0, 275, 33), clRed(), Qt::white,
-                       MakeFont(Text("Arial"), -16, true));
-    Panel4->setText(Text("Wichtiger Hinweis!"));
+                       MakeFont(QString::fromUtf8("Arial"), -16, true));
+    Panel4->setText(QString::fromUtf8("Wichtiger Hinweis!"));
     Label4 = Named(new QLabel(Panel3), "Label4");
     Label4->setGeometry(12, 40, 321, 81);
     Label4->setWordWrap(true);
@@ -313,10 +308,10 @@ void TfrmVIZFragen::CreateComponents()
     PACheck = MakeButton(Panel3, {"PACheck", 148, 122, 118, 27, "Antworten", true});
 
     Panel5 = MakePanel(Client, "Panel5", QRect(23, 371, 286, 76), clBtnFace(), Qt::black,
-                       MakeFont(Text("Arial"), -32, true));
+                       MakeFont(QString::fromUtf8("Arial"), -32, true));
     Panel5->hide();
     Panel6 = MakePanel(Client, "Panel6", QRect(23, 417, 286, 30), clBtnFace(), QColor(128, 0, 0),
-                       MakeFont(Text("Arial"), -13, true));
+                       MakeFont(QString::fromUtf8("Arial"), -13, true));
     Panel6->hide();
 
     // The question pane, the verdict, the note and the warning lie over the client panel.
@@ -344,13 +339,13 @@ void TfrmVIZFragen::CreateComponents()
                               | TThemeManager::toSetTransparency);
 
     PopFR = Named(new QMenu(this), "PopFR");
-    NFrage = PopFR->addAction(Text("Nächste Frage"));
-    VFrage = PopFR->addAction(Text("Vorherige Frage"));
-    Antwortpr = PopFR->addAction(Text("Antwort prüfen"));
+    NFrage = PopFR->addAction(QString::fromUtf8("Nächste Frage"));
+    VFrage = PopFR->addAction(QString::fromUtf8("Vorherige Frage"));
+    Antwortpr = PopFR->addAction(QString::fromUtf8("Antwort prüfen"));
     PopFR->addSeparator();
-    StartLA = PopFR->addAction(Text("Start des Lernabschnitts"));
-    LAPause = PopFR->addAction(Text("Lernabschnitts pausieren"));
-    EErgebnis = PopFR->addAction(Text("Erreichtes Ergebnis"));
+    StartLA = PopFR->addAction(QString::fromUtf8("Start des Lernabschnitts"));
+    LAPause = PopFR->addAction(QString::fromUtf8("Lernabschnitts pausieren"));
+    EErgebnis = PopFR->addAction(QString::fromUtf8("Erreichtes Ergebnis"));
     for (QAction* item : {NFrage, VFrage, Antwortpr, LAPause})
         item->setEnabled(false);
 
@@ -370,7 +365,7 @@ void TfrmVIZFragen::CreateComponents()
         {PACheck, " Prüfen Sie Ihre Antwort hier auf Richtigkeit"},
     };
     for (const auto& h : hints)
-        setHint(h.first, Text(h.second));
+        setHint(h.first, QString::fromUtf8(h.second));
     // Only these two pop up their short part as a tip; every hint goes to the status bar.
     for (QWidget* w : std::initializer_list<QWidget*>{this, Panel2, Client})
         setShowHint(w, false);

@@ -39,15 +39,10 @@ public:
 
 TSeam<TDialogBeep, TSystemBeep> FBeep;
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 void Default(QString& Caption, const char* Value)
 {
     if (Caption.isEmpty())
-        Caption = Text(Value);
+        Caption = QString::fromUtf8(Value);
 }
 
 struct TLetterButton
@@ -232,7 +227,7 @@ int BuildCustomDialog(const QString& Text, const QString& Caption, int Flags, co
         QWidget* owner = QApplication::activeWindow();
         QPointer<QDialog> form = new QDialog(nullptr);
         CustomDialog = form;
-        form->setObjectName(Pelmira::Text("CustomDialog"));
+        form->setObjectName(QString::fromUtf8("CustomDialog"));
         Qt::WindowFlags wf = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
         if (StayOnTop)
             wf |= Qt::WindowStaysOnTopHint;
@@ -247,18 +242,18 @@ int BuildCustomDialog(const QString& Text, const QString& Caption, int Flags, co
             DialogBeep().Beep();
 
         auto* bevel = new QFrame(form);
-        bevel->setObjectName(Pelmira::Text("Bevel"));
+        bevel->setObjectName(QString::fromUtf8("Bevel"));
         bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
         TImage* image = nullptr;
         if (!icon.isNull()) {
             image = new TImage(form);
-            image->setObjectName(Pelmira::Text("Image"));
+            image->setObjectName(QString::fromUtf8("Image"));
             image->setPicture(icon);
             image->resize(icon.size());
         }
         auto* label = new QLabel(Text, form);
-        label->setObjectName(Pelmira::Text("Label"));
+        label->setObjectName(QString::fromUtf8("Label"));
         if (LabelFont)
             label->setFont(*LabelFont);
         label->adjustSize();

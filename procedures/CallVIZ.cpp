@@ -64,15 +64,10 @@ const char* const Situations[] = {
     "  Routinegespräch Situation 4",
 };
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 QPixmap Glyph(const char* Name)
 {
     // Through QImage: a pixmap loaded by file name would stay in Qt's pixmap cache after the library is gone.
-    return QPixmap::fromImage(QImage(ResourcePath(Text(Name))));
+    return QPixmap::fromImage(QImage(ResourcePath(QString::fromUtf8(Name))));
 }
 
 // Font sizes are given in points for a layout at 96 pixels per inch.
@@ -96,7 +91,7 @@ void SetTextColor(QWidget* Control, const QColor& Color)
 QLabel* MakeLabel(QWidget* Parent, const char* Name, int Left, int Top, const QString& Caption)
 {
     auto* label = new QLabel(Caption, Parent);
-    label->setObjectName(Text(Name));
+    label->setObjectName(QString::fromUtf8(Name));
     label->move(Left, Top);
     label->adjustSize();
     return label;
@@ -106,12 +101,12 @@ TStyleSpeedButton* MakeSpeedButton(QWidget* Parent, const char* Name, const QRec
                                    const char* GlyphName)
 {
     auto* button = new TStyleSpeedButton(Parent);
-    button->setObjectName(Text(Name));
+    button->setObjectName(QString::fromUtf8(Name));
     button->setGeometry(Bounds);
-    button->setCaption(Text(Caption));
+    button->setCaption(QString::fromUtf8(Caption));
     button->setFlat(true);
     button->setButtonStyle(TStyleSpeedButton::bsWin97);
-    button->setFont(MakeFont(Text("Times New Roman"), -13));
+    button->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -13));
     button->setGlyph(Glyph(GlyphName));
     return button;
 }
@@ -134,8 +129,8 @@ public:
 
 TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCounting, Parent)
 {
-    setObjectName(Text("VIZCalls"));
-    setWindowTitle(Text("Morvane – Meldungen Binnenschifffahrtsfunk für das UKW Sprechfunkzeugnis (VIZ)"));
+    setObjectName(QString::fromUtf8("VIZCalls"));
+    setWindowTitle(QString::fromUtf8("Morvane – Meldungen Binnenschifffahrtsfunk für das UKW Sprechfunkzeugnis (VIZ)"));
     setWindowIcon(QIcon(Glyph("glyphs/VIZCalls.png")));
     move(161, 90);
     resize(784, 562);
@@ -143,50 +138,50 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
     pal.setColor(QPalette::Window, clBtnFace());
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(MakeFont(Text("MS Sans Serif"), -11));
+    setFont(MakeFont(QString::fromUtf8("MS Sans Serif"), -11));
 
     Panel1 = new QWidget(this);
-    Panel1->setObjectName(Text("Panel1"));
+    Panel1->setObjectName(QString::fromUtf8("Panel1"));
     Panel1->setGeometry(0, 0, 784, 562);
-    Panel1->setFont(MakeFont(Text("Times New Roman"), -16));
+    Panel1->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -16));
 
     Bevel1 = new QFrame(Panel1);
-    Bevel1->setObjectName(Text("Bevel1"));
+    Bevel1->setObjectName(QString::fromUtf8("Bevel1"));
     Bevel1->setGeometry(8, 8, 774, 546);
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Bevel1->setLineWidth(1);
     Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The label shows its accelerator; Alt+W itself is the form's (FormKeyDown).
-    Label1 = MakeLabel(Panel1, "Label1", 25, 18, Text("Beispielaus<u>w</u>ahl"));
+    Label1 = MakeLabel(Panel1, "Label1", 25, 18, QString::fromUtf8("Beispielaus<u>w</u>ahl"));
     Label1->setTextFormat(Qt::RichText);
     Label1->adjustSize();
 
-    Label6 = new QLabel(Text("Standardseite mit Erläuterungen wird angezeigt. Bitte wählen Sie eine Aufgabe aus."),
+    Label6 = new QLabel(QString::fromUtf8("Standardseite mit Erläuterungen wird angezeigt. Bitte wählen Sie eine Aufgabe aus."),
                         Panel1);
-    Label6->setObjectName(Text("Label6"));
+    Label6->setObjectName(QString::fromUtf8("Label6"));
     Label6->setGeometry(25, 21, 562, 19);
-    Label6->setFont(MakeFont(Text("Times New Roman"), -16, true, true));
+    Label6->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -16, true, true));
     SetTextColor(Label6, clBlue());
     Label6->hide();
 
-    Label4 = new QLabel(Text("Bitte überlegen Sie sich die Antwort im Geiste. Zum Anzeigen der Musterlösung klicken "
+    Label4 = new QLabel(QString::fromUtf8("Bitte überlegen Sie sich die Antwort im Geiste. Zum Anzeigen der Musterlösung klicken "
                              "Sie auf \"Lösungsvorschlag anzeigen\""),
                         Panel1);
-    Label4->setObjectName(Text("Label4"));
+    Label4->setObjectName(QString::fromUtf8("Label4"));
     Label4->setGeometry(138, 16, 473, 34);
-    Label4->setFont(MakeFont(Text("Times New Roman"), -15));
+    Label4->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -15));
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTextColor(Label4, clBlue());
 
-    Label5 = MakeLabel(Panel1, "Label5", 661, 18, Text("© Morvane"));
-    Label5->setFont(MakeFont(Text("Times New Roman"), -16));
+    Label5 = MakeLabel(Panel1, "Label5", 661, 18, QString::fromUtf8("© Morvane"));
+    Label5->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -16));
     SetTextColor(Label5, clBlue());
     Label5->adjustSize();
 
     AuswCombo = new QComboBox(Panel1);
-    AuswCombo->setObjectName(Text("AuswCombo"));
+    AuswCombo->setObjectName(QString::fromUtf8("AuswCombo"));
     AuswCombo->setGeometry(25, 58, 741, 27);
     AuswCombo->setEditable(false);
     AuswCombo->setMaxVisibleItems(9);
@@ -195,25 +190,25 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
     listStyle->setParent(this);
     AuswCombo->setStyle(listStyle);
     for (const char* s : Situations)
-        AuswCombo->addItem(Text(s));
+        AuswCombo->addItem(QString::fromUtf8(s));
 
-    Label2 = MakeLabel(Panel1, "Label2", 25, 93, Text("Aufgabe"));
-    Label3 = MakeLabel(Panel1, "Label3", 411, 93, Text("Lösungsvorschlag und Funkspruch"));
+    Label2 = MakeLabel(Panel1, "Label2", 25, 93, QString::fromUtf8("Aufgabe"));
+    Label3 = MakeLabel(Panel1, "Label3", 411, 93, QString::fromUtf8("Lösungsvorschlag und Funkspruch"));
 
     Rich2 = new TRichView(Panel1);
-    Rich2->setObjectName(Text("Rich2"));
+    Rich2->setObjectName(QString::fromUtf8("Rich2"));
     Rich2->setGeometry(25, 118, 360, 390);
     Rich2->setVScrollBar(true);
     Rich2->setTabStop(false);
 
     Rich1 = new TRichView(Panel1);
-    Rich1->setObjectName(Text("Rich1"));
+    Rich1->setObjectName(QString::fromUtf8("Rich1"));
     Rich1->setGeometry(404, 118, 360, 390);
     Rich1->setVScrollBar(true);
 
     // The focus sink lies under Rich1, where nobody sees it.
-    BitBtn1 = new QPushButton(Text("BitBtn1"), Panel1);
-    BitBtn1->setObjectName(Text("BitBtn1"));
+    BitBtn1 = new QPushButton(QString::fromUtf8("BitBtn1"), Panel1);
+    BitBtn1->setObjectName(QString::fromUtf8("BitBtn1"));
     BitBtn1->setGeometry(664, 280, 75, 25);
     BitBtn1->stackUnder(Rich1);
 
@@ -226,15 +221,15 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
     BtnHelp = MakeSpeedButton(Panel1, "BtnHelp", QRect(546, 519, 215, 28), "&Hilfe", "glyphs/BtnHelp.png");
 
     sizerr = new TFormResizer(this);
-    sizerr->setObjectName(Text("sizerr"));
+    sizerr->setObjectName(QString::fromUtf8("sizerr"));
 
     Timer1 = new TTimer(this);
-    Timer1->setObjectName(Text("Timer1"));
+    Timer1->setObjectName(QString::fromUtf8("Timer1"));
     Timer1->setEnabled(false);
     Timer1->setInterval(10000);
 
     ThemeManager1 = new TThemeManager(this);
-    ThemeManager1->setObjectName(Text("ThemeManager1"));
+    ThemeManager1->setObjectName(QString::fromUtf8("ThemeManager1"));
     ThemeManager1->setOptions(TThemeManager::toAllowNonClientArea | TThemeManager::toAllowControls
                               | TThemeManager::toSubclassPanel | TThemeManager::toSubclassSpeedButtons
                               | TThemeManager::toSubclassWinControl | TThemeManager::toResetMouseCapture
@@ -288,7 +283,7 @@ void TUBICalls::FormCreate()
     Label6->show();
     // A page missing now ends the entry call: the window never opens, and the launcher reports why.
     FCreating = true;
-    ShowTaskPage(Text("Frage") + SelectedNumber());
+    ShowTaskPage(QString::fromUtf8("Frage") + SelectedNumber());
     FCreating = false;
 }
 
@@ -301,11 +296,11 @@ bool TUBICalls::LoadPage(TRichView* Pane, const QString& Name)
 {
     QFile page(ResourcePath(Name.toUpper()));
     if (!page.open(QIODevice::ReadOnly)) {
-        const QString message = Text("Die Seite „") + Name.toUpper()
-            + Text("“ ist in diesem Programmteil nicht vorhanden. Bitte wählen Sie eine andere Aufgabe aus.");
+        const QString message = QString::fromUtf8("Die Seite „") + Name.toUpper()
+            + QString::fromUtf8("“ ist in diesem Programmteil nicht vorhanden. Bitte wählen Sie eine andere Aufgabe aus.");
         if (FCreating)
             throw std::runtime_error(message.toStdString());
-        MessageBox(this, message, Text("Programmfehler"), TMsgIcon::Error);
+        MessageBox(this, message, QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
         return false;
     }
     Pane->LoadRtf(page.readAll());
@@ -318,7 +313,7 @@ bool TUBICalls::ShowTaskPage(const QString& Name)
     Rich1->Clear();
     if (!LoadPage(Rich2, Name))
         return false;
-    if (Name == QLatin1String("Frage0") && !LoadPage(Rich1, Text("FRAGE00")))
+    if (Name == QLatin1String("Frage0") && !LoadPage(Rich1, QString::fromUtf8("FRAGE00")))
         return false;
     Label2->setText(AuswCombo->currentText());
     Label2->adjustSize();
@@ -329,7 +324,7 @@ bool TUBICalls::ShowTaskPage(const QString& Name)
     } else {
         // A hint already showing keeps its ten seconds.
         Timer1->setEnabled(true);
-        Label3->setText(Text("Lösungsvorschlag und Funkspruch"));
+        Label3->setText(QString::fromUtf8("Lösungsvorschlag und Funkspruch"));
         Label4->show();
     }
     Label3->adjustSize();
@@ -353,7 +348,7 @@ void TUBICalls::AuswComboChange()
     // Qt closes the list before it reports a pick with the mouse; the change belongs to the open list.
     const bool dropped = AuswCombo->view()->isVisible() || FMousePick;
     FMousePick = false;
-    if (!ShowTaskPage(Text("Frage") + SelectedNumber()))
+    if (!ShowTaskPage(QString::fromUtf8("Frage") + SelectedNumber()))
         return;
     if (!dropped)
         BitBtn1->setFocus();
@@ -385,7 +380,7 @@ void TUBICalls::FormKeyDown(QKeyEvent* Event)
 
 void TUBICalls::BtnLoesungClick(QObject* /*Sender*/)
 {
-    if (!ShowSolutionPage(Text("Antw") + SelectedNumber()))
+    if (!ShowSolutionPage(QString::fromUtf8("Antw") + SelectedNumber()))
         return;
     Timer1->setEnabled(false);
     Label4->hide();
@@ -405,7 +400,7 @@ void TUBICalls::BtnCloseClick(QObject* /*Sender*/)
 void TUBICalls::BtnHelpClick(QObject* /*Sender*/)
 {
     MessageBox(this,
-               Text("So arbeiten Sie mit diesem Programmteil:\n\n"
+               QString::fromUtf8("So arbeiten Sie mit diesem Programmteil:\n\n"
                     "1. Wählen Sie unter „Beispielauswahl“ eine Situation aus (Alt+W öffnet die Liste).\n"
                     "2. Lesen Sie links die Aufgabe und überlegen Sie sich, wie Sie die Funkanlage einstellen "
                     "und was Sie sagen.\n"
@@ -413,7 +408,7 @@ void TUBICalls::BtnHelpClick(QObject* /*Sender*/)
                     "Einstellungen der Funkanlage und der Funkspruch.\n\n"
                     "„Allgemeine Angaben“ zeigt die Regeln des Binnenschifffahrtsfunks und die Rangfolge der "
                     "Funkgespräche. „Programm beenden“ (Alt+B) schließt das Fenster."),
-               Text("Hilfe"), TMsgIcon::Information);
+               QString::fromUtf8("Hilfe"), TMsgIcon::Information);
 }
 
 

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 QString S(const char* Latin1)
 {
     return QString::fromLatin1(Latin1);
@@ -41,9 +36,9 @@ QPixmap CancelPicture()
 TStyleSpeedButton* MakeButton(QWidget* Parent, const char* Name, const QRect& Bounds, const char* Caption)
 {
     auto* b = new TStyleSpeedButton(Parent);
-    b->setObjectName(Text(Name));
+    b->setObjectName(QString::fromUtf8(Name));
     b->setGeometry(Bounds);
-    b->setCaption(Text(Caption));
+    b->setCaption(QString::fromUtf8(Caption));
     b->setPenC1(QColor(0xFF, 0xFF, 0xFF));
     b->setPenC2(QColor(0xF0, 0xF0, 0xF0));
     b->setPenC3(QColor(0xA0, 0xA0, 0xA0));
@@ -53,7 +48,7 @@ TStyleSpeedButton* MakeButton(QWidget* Parent, const char* Name, const QRect& Bo
 QFrame* MakeBevel(QWidget* Parent, const char* Name, const QRect& Bounds)
 {
     auto* bevel = new QFrame(Parent);
-    bevel->setObjectName(Text(Name));
+    bevel->setObjectName(QString::fromUtf8(Name));
     bevel->setGeometry(Bounds);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     return bevel;
@@ -63,8 +58,8 @@ QFrame* MakeBevel(QWidget* Parent, const char* Name, const QRect& Bounds)
 
 TStartConfig::TStartConfig(TfrmStart* Simulator, QWidget* Parent) : QDialog(Parent), FSimulator(Simulator)
 {
-    setObjectName(Text("StartConfig"));
-    setWindowTitle(Text("Programm Einstellungen"));
+    setObjectName(QString::fromUtf8("StartConfig"));
+    setWindowTitle(QString::fromUtf8("Programm Einstellungen"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(388, 179);
@@ -72,18 +67,18 @@ TStartConfig::TStartConfig(TfrmStart* Simulator, QWidget* Parent) : QDialog(Pare
         setWindowIcon(Simulator->windowIcon());
 
     Panel1 = new QWidget(this);
-    Panel1->setObjectName(Text("Panel1"));
+    Panel1->setObjectName(QString::fromUtf8("Panel1"));
     Panel1->setGeometry(0, 0, 388, 179);
-    Panel1->setFont(MakeFont(Text("Arial"), -13));
+    Panel1->setFont(MakeFont(QString::fromUtf8("Arial"), -13));
     Bevel1 = MakeBevel(Panel1, "Bevel1", QRect(7, 7, 373, 117));
     Bevel2 = MakeBevel(Panel1, "Bevel2", QRect(7, 129, 373, 43));
 
-    NotSound = new QCheckBox(Text("Klänge aus"), Panel1);
-    NotSound->setObjectName(Text("NotSound"));
+    NotSound = new QCheckBox(QString::fromUtf8("Klänge aus"), Panel1);
+    NotSound->setObjectName(QString::fromUtf8("NotSound"));
     NotSound->setGeometry(35, 20, 97, 17);
 
-    Label2 = new QLabel(Text("(keine Soundkarte gefunden)"), Panel1);
-    Label2->setObjectName(Text("Label2"));
+    Label2 = new QLabel(QString::fromUtf8("(keine Soundkarte gefunden)"), Panel1);
+    Label2->setObjectName(QString::fromUtf8("Label2"));
     Label2->move(141, 21);
     QPalette red = Label2->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -94,16 +89,16 @@ TStartConfig::TStartConfig(TfrmStart* Simulator, QWidget* Parent) : QDialog(Pare
     reset = MakeButton(Panel1, "reset", QRect(35, 53, 89, 22), "&Zurück setzen");
     reset->setFlat(true);
     reset->setButtonStyle(TStyleSpeedButton::bsAutoDetect);
-    reset->setFont(MakeFont(Text("Arial"), -12));
+    reset->setFont(MakeFont(QString::fromUtf8("Arial"), -12));
 
-    Label1 = new QLabel(Text("Setzen Sie hier die von Ihnen gemachten Einstellungen wie z.B Kanalbezeichnungen und "
+    Label1 = new QLabel(QString::fromUtf8("Setzen Sie hier die von Ihnen gemachten Einstellungen wie z.B Kanalbezeichnungen und "
                              "Anrufkanal in den Originalzustand zurück. "),
                         Panel1);
-    Label1->setObjectName(Text("Label1"));
+    Label1->setObjectName(QString::fromUtf8("Label1"));
     Label1->setGeometry(140, 51, 226, 60);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFont(MakeFont(Text("Arial"), -12));
+    Label1->setFont(MakeFont(QString::fromUtf8("Arial"), -12));
 
     StyleSpeedButton1 = MakeButton(Panel1, "StyleSpeedButton1", QRect(43, 138, 121, 26), "&Abbrechen");
     StyleSpeedButton1->setGlyph(CancelPicture());
@@ -160,7 +155,7 @@ void TStartConfig::resetClick(QObject*)
     FSimulator->FSeeCh = o.SeeCh;
     FSimulator->FSeaNames = o.SeaNames;
     FSimulator->FInlandNames = o.InlandNames;
-    Label1->setText(Text("Einstellungen wurden zurück gesetzt."));
+    Label1->setText(QString::fromUtf8("Einstellungen wurden zurück gesetzt."));
 }
 
 void TStartConfig::StyleSpeedButton1Click(QObject*)

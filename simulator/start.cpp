@@ -54,11 +54,6 @@ void ShowDrumola(void* AHandle, const char* AProgDir, const char* ADataDir)
 
 namespace {
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 TColor FontColor(const QLabel* Label)
 {
     return TColorFromColor(Label->palette().color(QPalette::WindowText));
@@ -155,7 +150,7 @@ bool TfrmStart::WriteOptionsFile(const QList<TIniValue>& Values, QWidget* Report
         TIniFile(OptionsFile()).WriteStrings(Values);
         return true;
     } catch (const EIniFileException& e) {
-        MessageBox(Reporter, e.Message(), Text("Fehler"), TMsgIcon::Error);
+        MessageBox(Reporter, e.Message(), QString::fromUtf8("Fehler"), TMsgIcon::Error);
         return false;
     }
 }
@@ -186,7 +181,7 @@ void TfrmStart::FormCreate()
 {
     DataDir = ExcludeTrailingPathDelimiter(DataDir);
     ProgDir = ExcludeTrailingPathDelimiter(ProgDir);
-    Label7->setText(Text(NoTask));
+    Label7->setText(QString::fromUtf8(NoTask));
     FStartVolume = GetSpeakerVolume();
     Label9->resize(Loesung->x() - 70, Panel4->height() - Label9->y() - 10);
     // Presses on the housing go through to the panel, which drags the radio.
@@ -207,7 +202,7 @@ void TfrmStart::FormCreate()
     FDualTri = o.DualTri;
     FMode = o.Mode;
     FSeaMode = o.Sea;
-    AufB->setText(FSeaMode ? Text("Auf Binnenfunk &wechseln") : Text("Auf Seefunk &wechseln"));
+    AufB->setText(FSeaMode ? QString::fromUtf8("Auf Binnenfunk &wechseln") : QString::fromUtf8("Auf Seefunk &wechseln"));
     FDualWatch = o.Dual;
     FLowPower = o.Low;
 
@@ -395,12 +390,12 @@ void TfrmStart::SwitchOn()
 
     if (FTask.Phase == 1002) {
         FSavedBusyText = L_FD8->text();
-        L_FD8->setText(Text("Set mode"));
+        L_FD8->setText(QString::fromUtf8("Set mode"));
         L_FD1->hide();
         FSavedPowerText = L_FD2->text();
-        L_FD2->setText(Text("ATIS check"));
+        L_FD2->setText(QString::fromUtf8("ATIS check"));
         FSavedTagText = L_FD4->text();
-        L_FD4->setText(Text("0123456789"));
+        L_FD4->setText(QString::fromUtf8("0123456789"));
         for (QLabel* l : {Label10, L_FD3, L_FD5, L_FD9})
             l->hide();
         FSavedChannelText = L_FD7->text();
@@ -420,7 +415,7 @@ void TfrmStart::SwitchOff()
     const bool setModeTask = FTask.Phase >= 1003 && FSpecialFunction && FTask.TaskRunning;
     if (FTask.Phase != 10 && !setModeTask) {
         EndTask();
-        Label7->setText(Text(NoTask));
+        Label7->setText(QString::fromUtf8(NoTask));
     }
     for (QAction* a : {AufB, AnrufkanalP, BZKanal, SCon})
         a->setEnabled(false);
@@ -518,7 +513,7 @@ void TfrmStart::SetScrambler(bool On)
 {
     FScramblerOn = On;
     Label10->setVisible(On && FPowerOn);
-    SCon->setText(On ? Text("Scrambler ausschalten") : Text("Scrambler einschalten"));
+    SCon->setText(On ? QString::fromUtf8("Scrambler ausschalten") : QString::fromUtf8("Scrambler einschalten"));
 }
 
 void TfrmStart::SetDispLabels(int Channel)
@@ -592,7 +587,7 @@ void TfrmStart::tSwivel3Change(QObject*)
             break;
         }
         case 1004:
-            L_FD7->setText(cur == QLatin1String("P-") ? Text("n-") : Text("P-"));
+            L_FD7->setText(cur == QLatin1String("P-") ? QString::fromUtf8("n-") : QString::fromUtf8("P-"));
             WriteOption(QString::fromLatin1("mode"), L_FD7->text());
             FMode = L_FD7->text().left(2);
             break;
@@ -600,7 +595,7 @@ void TfrmStart::tSwivel3Change(QObject*)
             L_FD7->setText(toggle("on", "oF"));
             break;
         case 1006:
-            L_FD7->setText(cur == QLatin1String("d-") ? Text("t-") : Text("d-"));
+            L_FD7->setText(cur == QLatin1String("d-") ? QString::fromUtf8("t-") : QString::fromUtf8("d-"));
             WriteOption(QString::fromLatin1("DUALTRI"), L_FD7->text());
             FDualTri = L_FD7->text().left(2);
             break;
@@ -668,7 +663,7 @@ void TfrmStart::SwitchToSea()
     FSeaMode = true;
     if (FPowerOn)
         SetDispLabels(NumberOr(L_FD7->text(), 0));
-    AufB->setText(Text("Auf Binnenfunk &wechseln"));
+    AufB->setText(QString::fromUtf8("Auf Binnenfunk &wechseln"));
 }
 
 void TfrmStart::SwitchToInland()
@@ -676,7 +671,7 @@ void TfrmStart::SwitchToInland()
     FSeaMode = false;
     if (FPowerOn)
         SetDispLabels(NumberOr(L_FD7->text(), 0));
-    AufB->setText(Text("Auf Seefunk &wechseln"));
+    AufB->setText(QString::fromUtf8("Auf Seefunk &wechseln"));
 }
 
 void TfrmStart::AufBClick(QObject*)
@@ -707,7 +702,7 @@ void TfrmStart::SConClick(QObject*)
     if (QList<int>{2, 3, 5, 6, 9}.contains(FTask.TaskNo))
         return;
     if (!FScramblerOn && ScramblerBarred(FChannel)) {
-        MessageBox(this, Text("Der Scrabler kann auf den Kanälen 16 und 70 nicht aktiviert werden."), Text("Fehler"),
+        MessageBox(this, QString::fromUtf8("Der Scrabler kann auf den Kanälen 16 und 70 nicht aktiviert werden."), QString::fromUtf8("Fehler"),
                    TMsgIcon::Error);
         return;
     }
@@ -849,7 +844,7 @@ void TfrmStart::EndTask()
     FTask.TaskRunning = false;
     LoesungCancel->hide();
     LoesungCancel->setEnabled(true);
-    Loesung->setCaption(Text("LÖSUNG"));
+    Loesung->setCaption(QString::fromUtf8("LÖSUNG"));
     Loesung->setEnabled(false);
     Loesung->show();
     Label8->hide();
@@ -860,7 +855,7 @@ void TfrmStart::EndTask()
     f.setBold(false);
     Label9->setFont(f);
     SetFontColor(Label9, 0);
-    Label6->setText(Text("Aufgabe "));
+    Label6->setText(QString::fromUtf8("Aufgabe "));
     tSwivel2->SetValue(36);
     tSwivel3->setStep(1);
     tSwivel3->setLocked(false);
@@ -963,7 +958,7 @@ void TfrmStart::HbutClick(QObject*)
 {
     const QString file = DataDir + QLatin1String("/Hilfe.html");
     if (!QFileInfo(file).isFile()) {
-        MessageBox(this, Text("Die Hilfe kann nicht geöffnet werden: %1 fehlt.").arg(file), Text("Hilfe"),
+        MessageBox(this, QString::fromUtf8("Die Hilfe kann nicht geöffnet werden: %1 fehlt.").arg(file), QString::fromUtf8("Hilfe"),
                    TMsgIcon::Error);
         return;
     }

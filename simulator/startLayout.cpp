@@ -24,11 +24,6 @@
 
 namespace {
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 void SetColor(QWidget* Control, QPalette::ColorRole Role, const QColor& Color)
 {
     QPalette pal = Control->palette();
@@ -39,7 +34,7 @@ void SetColor(QWidget* Control, QPalette::ColorRole Role, const QColor& Color)
 QFrame* MakePanel(QWidget* Parent, const char* Name, const QRect& Bounds, TColor Color)
 {
     auto* panel = new QFrame(Parent);
-    panel->setObjectName(Text(Name));
+    panel->setObjectName(QString::fromUtf8(Name));
     panel->setGeometry(Bounds);
     SetColor(panel, QPalette::Window, ColorFromTColor(Color));
     panel->setAutoFillBackground(true);
@@ -50,7 +45,7 @@ QLabel* MakeLabel(QWidget* Parent, const char* Name, const QRect& Bounds, const 
                   const QColor& Color)
 {
     auto* label = new QLabel(Caption, Parent);
-    label->setObjectName(Text(Name));
+    label->setObjectName(QString::fromUtf8(Name));
     // Texts come from files the learner can edit: never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setFont(Font);
@@ -232,7 +227,7 @@ QIcon MenuPicture(const QColor& Tile, const QString& Sign)
     p.setBrush(Tile);
     p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
     p.setPen(Qt::white);
-    QFont f = MakeFont(Text("Arial"), -10, true);
+    QFont f = MakeFont(QString::fromUtf8("Arial"), -10, true);
     p.setFont(f);
     p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, Sign);
     p.end();
@@ -241,8 +236,8 @@ QIcon MenuPicture(const QColor& Tile, const QString& Sign)
 
 QAction* MakeEntry(QMenu* Menu, const char* Name, const char* Caption, const QColor& Tile, const char* Sign)
 {
-    QAction* a = Menu->addAction(MenuPicture(Tile, Text(Sign)), Text(Caption));
-    a->setObjectName(Text(Name));
+    QAction* a = Menu->addAction(MenuPicture(Tile, QString::fromUtf8(Sign)), QString::fromUtf8(Caption));
+    a->setObjectName(QString::fromUtf8(Name));
     return a;
 }
 
@@ -250,10 +245,10 @@ QAction* MakeEntry(QMenu* Menu, const char* Name, const char* Caption, const QCo
 
 void TfrmStart::CreateComponents()
 {
-    setObjectName(Text("frmStart"));
-    setWindowTitle(Text("Morvane Lernsoftware – Gerätebedienung Binnenschifffahrtsfunk für das UKW "
+    setObjectName(QString::fromUtf8("frmStart"));
+    setWindowTitle(QString::fromUtf8("Morvane Lernsoftware – Gerätebedienung Binnenschifffahrtsfunk für das UKW "
                         "Sprechfunkzeugnis (VIZ)"));
-    setFont(MakeFont(Text("MS Sans Serif"), -11));
+    setFont(MakeFont(QString::fromUtf8("MS Sans Serif"), -11));
     setWindowIcon(QIcon(QPixmap::fromImage(WindowPicture())));
     SetColor(this, QPalette::Window, clBtnFace());
     setAutoFillBackground(true);
@@ -262,7 +257,7 @@ void TfrmStart::CreateComponents()
 
     Panel1 = MakePanel(this, "Panel1", QRect(0, 0, 792, 566), 16311512);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setFont(MakeFont(Text("Courier"), -11));
+    Panel1->setFont(MakeFont(QString::fromUtf8("Courier"), -11));
     Panel1->setFocusPolicy(Qt::StrongFocus);
 
     Shape5 = MakePanel(Panel1, "Shape5", QRect(15, 28, 761, 2), 9669526);
@@ -277,7 +272,7 @@ void TfrmStart::CreateComponents()
     Image1 = new QLabel(Panel5);
     Image2 = new QLabel(Panel6);
     for (QLabel* image : {Image1, Image2}) {
-        image->setObjectName(image == Image1 ? Text("Image1") : Text("Image2"));
+        image->setObjectName(image == Image1 ? QString::fromUtf8("Image1") : QString::fromUtf8("Image2"));
         image->setGeometry(0, 0, 25, 26);
         image->setScaledContents(true);
         image->setPixmap(pointer);
@@ -290,7 +285,7 @@ void TfrmStart::CreateComponents()
     int n = 1;
     for (auto [timer, interval] : timers) {
         *timer = new TTimer(this);
-        (*timer)->setObjectName(Text("Timer") + QString::number(n++));
+        (*timer)->setObjectName(QString::fromUtf8("Timer") + QString::number(n++));
         (*timer)->setEnabled(false);
         (*timer)->setInterval(interval);
     }
@@ -317,26 +312,26 @@ void TfrmStart::CreateToolBar()
     for (const TButtonDef& d : buttons) {
         auto* b = new TExplorerButton(ToolBar1);
         *d.Button = b;
-        b->setObjectName(Text(d.Name));
+        b->setObjectName(QString::fromUtf8(d.Name));
         b->setGeometry(d.Left, 2, d.Width, 22);
-        b->setCaption(Text(d.Caption));
-        b->setBitmap(MenuPicture(QColor(200, 40, 40), Text(d.Sign)).pixmap(16, 16));
+        b->setCaption(QString::fromUtf8(d.Caption));
+        b->setBitmap(MenuPicture(QColor(200, 40, 40), QString::fromUtf8(d.Sign)).pixmap(16, 16));
         b->setPopupMark(true);
         b->setMonoDisplay(true);
         b->setUnselectedFontColor(ColorFromTColor(9669526));
         b->setFontColor(Qt::red);
-        b->setFont(MakeFont(Text("Times New Roman"), -13, true));
+        b->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -13, true));
         setScreenCursor(b, crHandPoint);
     }
 
     const QColor program(70, 110, 170), mouse(60, 140, 90), tasks(190, 110, 40), info(120, 80, 160);
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(Text("PopupMenu1"));
+    PopupMenu1->setObjectName(QString::fromUtf8("PopupMenu1"));
     About = MakeEntry(PopupMenu1, "About", "Über", info, "i");
     Hotl = MakeEntry(PopupMenu1, "Hotl", "Hotline", info, "@");
 
     PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(Text("PopupMenu2"));
+    PopupMenu2->setObjectName(QString::fromUtf8("PopupMenu2"));
     A1 = MakeEntry(PopupMenu2, "A1", "Gerät einschalten", tasks, "1");
     A2 = MakeEntry(PopupMenu2, "A2", "Auf Binnenfunk wechseln", tasks, "2");
     A5 = MakeEntry(PopupMenu2, "A5", "Kanalauswahl", tasks, "3");
@@ -348,7 +343,7 @@ void TfrmStart::CreateToolBar()
     A9 = MakeEntry(PopupMenu2, "A9", "Geräteeinstellungen ändern", tasks, "9");
 
     PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName(Text("PopupMenu3"));
+    PopupMenu3->setObjectName(QString::fromUtf8("PopupMenu3"));
     AufB = MakeEntry(PopupMenu3, "AufB", "Auf Binnenfunk wechseln", mouse, "B");
     PopupMenu3->addSeparator();
     AnrufkanalP = MakeEntry(PopupMenu3, "AnrufkanalP", "Anrufkanal programmieren", mouse, "K");
@@ -360,7 +355,7 @@ void TfrmStart::CreateToolBar()
     SetMode = MakeEntry(PopupMenu3, "SetMode", "Anlagen Einstellungen (SET MODE)", mouse, "E");
 
     PopupMenu4 = new QMenu(this);
-    PopupMenu4->setObjectName(Text("PopupMenu4"));
+    PopupMenu4->setObjectName(QString::fromUtf8("PopupMenu4"));
     Adjust = MakeEntry(PopupMenu4, "Adjust", "Einstellungen...", program, "E");
     PopupMenu4->addSeparator();
     Programmbeenden1 = MakeEntry(PopupMenu4, "Programmbeenden1", "Programm beenden", program, "X");
@@ -369,7 +364,7 @@ void TfrmStart::CreateToolBar()
 void TfrmStart::CreateRadio()
 {
     VHFPanel1 = new TMovedPanel(Panel1);
-    VHFPanel1->setObjectName(Text("VHFPanel1"));
+    VHFPanel1->setObjectName(QString::fromUtf8("VHFPanel1"));
     VHFPanel1->SetBounds(200, 50, 388, 249);
     SetColor(VHFPanel1, QPalette::Window, ColorFromTColor(16311512));
     VHFPanel1->setAutoFillBackground(true);
@@ -383,7 +378,7 @@ void TfrmStart::CreateRadio()
     for (const TShapeDef& d : RadioShapes) {
         auto* s = new TManyShape(VHFPanel1);
         *shapes[i++] = s;
-        s->setObjectName(Text(d.Name));
+        s->setObjectName(QString::fromUtf8(d.Name));
         s->setGeometry(d.Left, d.Top, d.Width, d.Height);
         s->setShape(d.Shape);
         s->setRoundPerc(d.RoundPerc);
@@ -396,24 +391,24 @@ void TfrmStart::CreateRadio()
     }
     VHFShape1->setAlign(TManyShape::alClient);
 
-    const QFont keyFont = MakeFont(Text("Arial"), -11, true);
-    Label1 = MakeLabel(VHFPanel1, "Label1", QRect(193, 113, 0, 0), Text("SCAN"), keyFont, Qt::black);
+    const QFont keyFont = MakeFont(QString::fromUtf8("Arial"), -11, true);
+    Label1 = MakeLabel(VHFPanel1, "Label1", QRect(193, 113, 0, 0), QString::fromUtf8("SCAN"), keyFont, Qt::black);
     Shape1 = MakePanel(VHFPanel1, "Shape1", QRect(195, 126, 26, 10), 0);
-    Label2 = MakeLabel(VHFPanel1, "Label2", QRect(200, 126, 0, 0), Text("TAG"),
-                       MakeFont(Text("Arial"), -8, true), Qt::white);
+    Label2 = MakeLabel(VHFPanel1, "Label2", QRect(200, 126, 0, 0), QString::fromUtf8("TAG"),
+                       MakeFont(QString::fromUtf8("Arial"), -8, true), Qt::white);
 
     BtnScan = new TTransparentBtn(VHFPanel1);
-    BtnScan->setObjectName(Text("BtnScan"));
+    BtnScan->setObjectName(QString::fromUtf8("BtnScan"));
     BtnScan->setGeometry(184, 114, 47, 24);
     BtnScan->setTopColor(ColorFromTColor(14807278));
     BtnScan->setBottomColor(ColorFromTColor(14807278));
     BtnScan->setBevelWidth(1);
 
     Btn16 = new TTransparentBtn(VHFPanel1);
-    Btn16->setObjectName(Text("Btn16"));
+    Btn16->setObjectName(QString::fromUtf8("Btn16"));
     Btn16->setGeometry(306, 43, 39, 39);
-    Btn16->setCaption(Text("16"));
-    Btn16->setFont(MakeFont(Text("Arial"), -12, true));
+    Btn16->setCaption(QString::fromUtf8("16"));
+    Btn16->setFont(MakeFont(QString::fromUtf8("Arial"), -12, true));
     SetColor(Btn16, QPalette::ButtonText, ColorFromTColor(14807278));
     SetColor(Btn16, QPalette::WindowText, ColorFromTColor(14807278));
     Btn16->setTopColor(ColorFromTColor(15581057));
@@ -424,15 +419,15 @@ void TfrmStart::CreateRadio()
     QPushButton** keys[] = {&BtnDual, &BtnDial, &BtnCall, &BtnHilo, &BtnDimmer, &BtnPower};
     i = 0;
     for (const TKeyDef& d : RadioKeys) {
-        auto* k = new QPushButton(Text(d.Caption), VHFPanel1);
+        auto* k = new QPushButton(QString::fromUtf8(d.Caption), VHFPanel1);
         *keys[i++] = k;
-        k->setObjectName(Text(d.Name));
+        k->setObjectName(QString::fromUtf8(d.Name));
         k->setGeometry(d.Left, d.Top, d.Width, d.Height);
         k->setFont(keyFont);
         setScreenCursor(k, crHandPoint);
         k->setFocusPolicy(Qt::TabFocus);
         // Rubber keys of the set: dark grey with white print.
-        k->setStyleSheet(Text("QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
+        k->setStyleSheet(QString::fromUtf8("QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
                               "stop:1 #2e2e2e); color: white; border: 1px solid #151515; border-radius: 3px; }"
                               "QPushButton:pressed { background: #202020; }"
                               "QPushButton:disabled { color: #c8c8c8; }"));
@@ -444,26 +439,26 @@ void TfrmStart::CreateRadio()
                           &L_FD7, &L_FD8, &L_FD9, &Label10, &BlinkLbl};
     i = 0;
     for (const TDisplayDef& d : DisplayDefs) {
-        const QFont f = MakeFont(Text(d.Family), -d.Height, true, d.Italic);
+        const QFont f = MakeFont(QString::fromUtf8(d.Family), -d.Height, true, d.Italic);
         const int height = QFontMetrics(f).height();
         QLabel* l = MakeLabel(VHFPanel1, d.Name, QRect(d.Left, d.Top, 290 - d.Left, height), QString(), f, Qt::black);
         *display[i++] = l;
         l->hide();
     }
-    Label10->setText(Text("SC"));
+    Label10->setText(QString::fromUtf8("SC"));
     Label10->resize(Label10->sizeHint());
     BlinkLbl->resize(12, BlinkLbl->height());
     L_FD7->resize(56, L_FD7->height());
 
-    Label3 = MakeLabel(VHFPanel1, "Label3", QRect(177, 3, 0, 0), Text("VHF Marine"), keyFont, Qt::white);
+    Label3 = MakeLabel(VHFPanel1, "Label3", QRect(177, 3, 0, 0), QString::fromUtf8("VHF Marine"), keyFont, Qt::white);
 
-    const QString knobHint = Text("Links    = linke Maustaste\rRechts = rechte Maustaste|");
+    const QString knobHint = QString::fromUtf8("Links    = linke Maustaste\rRechts = rechte Maustaste|");
     Panel2 = MakePanel(VHFPanel1, "Panel2", QRect(30, 186, 162, 55), 5723991);
     Panel2->setMouseTracking(true);
     Panel2->setFocusPolicy(Qt::ClickFocus);
-    const QFont printFont = MakeFont(Text("Arial"), -8, true);
-    Label4 = MakeLabel(Panel2, "Label4", QRect(66, 8, 0, 0), Text("VOL"), printFont, Qt::white);
-    Label5 = MakeLabel(Panel2, "Label5", QRect(128, 8, 0, 0), Text("SQL"), printFont, Qt::white);
+    const QFont printFont = MakeFont(QString::fromUtf8("Arial"), -8, true);
+    Label4 = MakeLabel(Panel2, "Label4", QRect(66, 8, 0, 0), QString::fromUtf8("VOL"), printFont, Qt::white);
+    Label5 = MakeLabel(Panel2, "Label5", QRect(128, 8, 0, 0), QString::fromUtf8("SQL"), printFont, Qt::white);
     Panel3 = MakePanel(VHFPanel1, "Panel3", QRect(193, 148, 92, 93), 5723991);
 
     tSwivel1 = new tSwivel(Panel2);
@@ -478,7 +473,7 @@ void TfrmStart::CreateRadio()
                  {tSwivel2, "tSwivel2", 84, 6, 45, 4, 100},
                  {tSwivel3, "tSwivel3", -2, -3, 95, 1, RadioSet::ChannelKnobMax}};
     for (const auto& k : knobs) {
-        k.Knob->setObjectName(Text(k.Name));
+        k.Knob->setObjectName(QString::fromUtf8(k.Name));
         k.Knob->setSize(k.Size);
         k.Knob->setGeometry(k.Left, k.Top, k.Size, k.Size);
         k.Knob->setMinVal(0);
@@ -502,9 +497,9 @@ void TfrmStart::CreateRadio()
 void TfrmStart::CreateTaskArea()
 {
     Panel4 = MakePanel(Panel1, "Panel4", QRect(1, 428, 790, 137), 16311512);
-    const QFont taskFont = MakeFont(Text("Times New Roman"), -16);
+    const QFont taskFont = MakeFont(QString::fromUtf8("Times New Roman"), -16);
     Panel4->setFont(taskFont);
-    Label6 = MakeLabel(Panel4, "Label6", QRect(24, 18, 86, 20), Text("Aufgabe"), taskFont, Qt::black);
+    Label6 = MakeLabel(Panel4, "Label6", QRect(24, 18, 86, 20), QString::fromUtf8("Aufgabe"), taskFont, Qt::black);
     Label7 = MakeLabel(Panel4, "Label7", QRect(112, 18, 660, 20), QString(), taskFont, Qt::black);
     Shape3 = MakePanel(Panel4, "Shape3", QRect(15, 12, 761, 2), 9669526);
     Shape2 = MakePanel(Panel4, "Shape2", QRect(15, 40, 761, 2), 9669526);
@@ -526,14 +521,14 @@ void TfrmStart::CreateTaskArea()
     for (const auto& d : buttons) {
         auto* b = new TTransparentBtn(Panel4);
         *d.Button = b;
-        b->setObjectName(Text(d.Name));
+        b->setObjectName(QString::fromUtf8(d.Name));
         b->setGeometry(647, d.Top, 129, 25);
-        b->setCaption(Text(d.Caption));
-        setHint(b, Text(d.Hint));
+        b->setCaption(QString::fromUtf8(d.Caption));
+        setHint(b, QString::fromUtf8(d.Hint));
         b->setBevelWidth(2);
         b->setTopColor(ColorFromTColor(9669526));
         b->setBottomColor(ColorFromTColor(9669526));
-        b->setFont(MakeFont(Text("Times New Roman"), -13));
+        b->setFont(MakeFont(QString::fromUtf8("Times New Roman"), -13));
     }
     Loesung->setEnabled(false);
     LoesungCancel->hide();

@@ -21,11 +21,6 @@ using namespace RadioSet;
 
 namespace {
 
-QString Text(const char* Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 void SetLabelFont(QLabel* Label, bool BoldRed)
 {
     QFont f = Label->font();
@@ -102,10 +97,10 @@ bool TfrmStart::LoadTask(int Number)
     FTask.ResultTexts.fill(QString());
     const QString file = DataDir + QLatin1Char('/') + QLatin1String(Exercise::FileName);
     if (!Exercise::ReadTask(file, Number, FTask)) {
-        MessageBox(this, Text("Kann Lösungsaufgaben nicht finden."), Text("Programmfehler"), TMsgIcon::Error);
+        MessageBox(this, QString::fromUtf8("Kann Lösungsaufgaben nicht finden."), QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
         return false;
     }
-    Label6->setText(Text("Aufgabe ") + Exercise::SectionName(Number));
+    Label6->setText(QString::fromUtf8("Aufgabe ") + Exercise::SectionName(Number));
     Label7->setText(FTask.TaskText);
 
     // The set is brought into the exercise's starting state; nothing is recorded yet.
@@ -122,7 +117,7 @@ bool TfrmStart::LoadTask(int Number)
         if (list == QLatin1String("111")) {
             tSwivel3->setFocus();
             tSwivel3->SetValue(25);
-            L_FD7->setText(Text("25"));
+            L_FD7->setText(QString::fromUtf8("25"));
         } else if (list == QLatin1String("202,203,204")) {
             if (FDualWatch)
                 BtnDualClick(BtnDual);
@@ -192,8 +187,8 @@ void TfrmStart::LoesungClick(QObject*)
     if (FTask.StepCount == FTask.StepsShown) {
         Label8->hide();
         Label9->hide();
-        Label7->setText(Text(NoTask));
-        Loesung->setCaption(Text("LÖSUNG"));
+        Label7->setText(QString::fromUtf8(NoTask));
+        Loesung->setCaption(QString::fromUtf8("LÖSUNG"));
         return;
     }
     SetLabelFont(Label9, false);
@@ -218,7 +213,7 @@ void TfrmStart::LoesungClick(QObject*)
         break;
     }
     if (FTask.StepCount > FTask.StepsShown) {
-        Loesung->setCaption(Text("Nächster Schritt"));
+        Loesung->setCaption(QString::fromUtf8("Nächster Schritt"));
         Loesung->show();
     } else {
         Loesung->hide();
@@ -235,14 +230,14 @@ void TfrmStart::HideSolutionButtons()
 void TfrmStart::Timer2Timer(QObject*)
 {
     Timer2->setEnabled(false);
-    Label7->setText(Text(NoTask));
+    Label7->setText(QString::fromUtf8(NoTask));
     EndTask();
 }
 
 void TfrmStart::LoesungCancelClick(QObject*)
 {
     EndTask();
-    Label7->setText(Text(NoTask));
+    Label7->setText(QString::fromUtf8(NoTask));
 }
 
 // --- The set's functions --------------------------------------------------------------------------------
@@ -330,19 +325,19 @@ void TfrmStart::ShowSetModeStep()
         const char* Name;
         QString Value;
     };
-    const QString on = Text("on");
+    const QString on = QString::fromUtf8("on");
     const TStep steps[] = {
         {"ATIS check", QString::number(FSetModeValue == 0 ? 1 : FSetModeValue)},
         {"CH MODE", FMode},
         {"SCAN", on},
         {"DUAL/TRI", FDualTri},
-        {"KEY BEEP", FSoundOn ? on : Text("oF")},
+        {"KEY BEEP", FSoundOn ? on : QString::fromUtf8("oF")},
         {"LAMP", on},
     };
     const int i = FTask.Phase - 1003;
     if (i < 0 || i > 5)
         return;
-    L_FD2->setText(Text(steps[i].Name));
+    L_FD2->setText(QString::fromUtf8(steps[i].Name));
     L_FD7->setText(steps[i].Value);
     L_FD7->show();
 }
@@ -402,7 +397,7 @@ void TfrmStart::BtnCallClick(QObject*)
             FSeeCh = channel;
         else
             FAtisCh = channel;
-        WriteOption(FSeaMode ? Text("SeeCh") : Text("AtisCh"), channel);
+        WriteOption(FSeaMode ? QString::fromUtf8("SeeCh") : QString::fromUtf8("AtisCh"), channel);
         KeyClickBeep();
         ExitFunction();
         if (task) {
