@@ -20,6 +20,8 @@
 #include "info.h"
 #include "stylesb.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -395,6 +397,35 @@ private Q_SLOTS:
         w->exec();
         QVERIFY(focused);
         QVERIFY(!QFile::exists(DataDir + U("/erg.rtf")));
+    }
+
+    // The settings dialog and the information boxes have speed buttons, which never take the focus:
+    // Enter finds no focused button to press there, and neither stores nor closes anything; the
+    // buttons' Alt letters press them.
+    void keysOfTheSettingsAndInformationBoxes()
+    {
+        auto settings = new TUBIconfig();
+        QPointer<TUBIconfig> d = settings;
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->NoZeit));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        QVERIFY(!QFile::exists(FRegistry->FileName()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QVERIFY(QFile::exists(FRegistry->FileName()));
+
+        for (QDialog* box : {static_cast<QDialog*>(new TAboutBox(nullptr)), static_cast<QDialog*>(new TAboutBox1(nullptr))}) {
+            QPointer<QDialog> b = box;
+            b->show();
+            QVERIFY(QTest::qWaitForWindowActive(b));
+            QTest::keyClick(b, Qt::Key_Return);
+            QVERIFY(b->isVisible());
+            QTest::keyClick(b, Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(!b || !b->isVisible());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // ---- the failed start ----
