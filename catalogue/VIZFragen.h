@@ -7,10 +7,10 @@
 //   TrainerSettings (the stored settings and their rules), RunState (the run's state and what each
 //   state offers the learner).
 //   Module-wide state: UBIdata (folders, Paused/Idle, countdown, settings).
-//   This form wires the controls to those units. A learner's click or key goes to its handler here
-//   (keys through FormKeyDown, which asks RunState whether a function key acts); a handler that
-//   changes the run names the next state and ApplyRunState shows it. Creation: FormCreate
-//   (VIZFragen.cpp), layout: VIZFragenLayout.cpp, menus and dialogs: VIZFragenDialogs.cpp.
+//   This form wires the controls to those units. A learner's click goes to its handler here, a key
+//   first to FormKeyDown (seen once, at the form's window; RunState says whether a function key
+//   acts there); a handler that changes the run names the next state and ApplyRunState shows it.
+//   Creation: FormCreate (VIZFragen.cpp); layout: VIZFragenLayout.cpp; menus, dialogs: VIZFragenDialogs.cpp.
 
 #include "AnswerScore.h"
 #include "Countdown.h"

@@ -888,7 +888,7 @@ private Q_SLOTS:
 
     void keys_data()
     {
-        QTest::addColumn<QString>("Setup"); // S started, P paused, I idle pause (F4 before start)
+        QTest::addColumn<QString>("Setup"); // S started, P paused, I idle pause (F4 before start), F forward
         QTest::addColumn<int>("Key");
         QTest::addColumn<int>("Modifiers");
         QTest::addColumn<bool>("Consumed");
@@ -912,6 +912,8 @@ private Q_SLOTS:
         QTest::newRow("Shift+F5") << U("S") << int(Qt::Key_F5) << int(Qt::ShiftModifier) << false << U("nothing");
         QTest::newRow("Ctrl+F8") << U("S") << int(Qt::Key_F8) << int(Qt::ControlModifier) << false << U("nothing");
         QTest::newRow("F8 while paused") << U("SP") << int(Qt::Key_F8) << 0 << false << U("nothing");
+        // The warning has taken the pause button away, and F4 does what that button would do.
+        QTest::newRow("F4 while the skip warning shows") << U("SF") << int(Qt::Key_F4) << 0 << false << U("warning");
         QTest::newRow("F1 help") << QString() << int(Qt::Key_F1) << 0 << false << U("help");
     }
     void keys()
@@ -932,6 +934,8 @@ private Q_SLOTS:
         for (QChar step : Setup) {
             if (step == u'S')
                 f->StartBClick(f->StartB);
+            else if (step == u'F')
+                f->NFBClick(f->NFB);
             else
                 f->PauseBClick(f->PauseB);
         }
@@ -945,6 +949,8 @@ private Q_SLOTS:
             QVERIFY(!f->Answered());
         QCOMPARE(f->MayMoveOn(), Effect == U("answered") || Effect == U("may move"));
         QCOMPARE(!f->Panel3->isHidden(), Effect == U("warning"));
+        if (Effect == U("warning"))
+            QVERIFY(!Paused && !f->PauseB->isEnabled() && !f->StartB->isEnabled());
         if (Effect == U("running"))
             QVERIFY(!Paused && !Idle && f->Timer1->Enabled());
         if (Effect == U("paused"))
