@@ -17,9 +17,9 @@ extern QString DataDir;
 
 // The system can draw visual themes (taken once when the question form is created).
 extern bool Themed;
-// A run is paused.
+// A run is paused. Written only where the question form shows its run state (ApplyRunState).
 extern bool Paused;
-// A question set is loaded but not started.
+// A question set is loaded but not started. Written there too.
 extern bool Idle;
 
 // Remaining working time.
