@@ -5,9 +5,12 @@
 #include "QuestionSheets.h"
 #include "RunState.h"
 #include "RunStateText.h"
+#include "ScopedRegistry.h"
 #include "TrainerSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHash>
 #include <QTest>
 
@@ -506,6 +509,37 @@ private Q_SLOTS:
         QFETCH(int, List);
         QFETCH(QString, Label);
         QCOMPARE(SettingsTimeLabel(NoZeit, Paused, Idle, List, 5, 12 - 9 * (List / 12), 5 * (1 - List / 12)), Label);
+    }
+
+    // All five go into the file at once and come back as they went; a file that cannot be written
+    // says why.
+    void settingsStoredAndReadBack()
+    {
+        TScopedRegistryFile registry;
+        QCOMPARE(StoredSettings().WEnde, true);
+        const TTrainerSettings chosen{.NoZeit = true, .WEnde = false, .NotSound = true, .Mauswert = false, .AutoNFr = true};
+        QString error;
+        QVERIFY(StoreSettings(chosen, error));
+        const TTrainerSettings back = StoredSettings();
+        QCOMPARE(back.NoZeit, true);
+        QCOMPARE(back.WEnde, false);
+        QCOMPARE(back.NotSound, true);
+        QCOMPARE(back.Mauswert, false);
+        QCOMPARE(back.AutoNFr, true);
+        QFile file(registry.FileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(U("[Software\\Morvane\\VIZ]")));
+        QVERIFY(text.contains(U("AutoNFr=\"true\"")));
+        file.close();
+        // A file where the settings folder would go: nothing can be written below it.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(U("Morvane")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        setRegistryFileName(dir.filePath(U("Morvane/VIZ.conf")));
+        QVERIFY(!StoreSettings(chosen, error));
+        QVERIFY(!error.isEmpty());
     }
 
     void storedSettings_data()
