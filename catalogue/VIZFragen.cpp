@@ -357,7 +357,8 @@ void TfrmVIZFragen::FormShow()
     TMainForm::FormShow();
     // The form sees every key before the control that has the focus: at its window, which gets each
     // key once (installing again changes nothing).
-    windowHandle()->installEventFilter(this);
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
 }
 
 void TfrmVIZFragen::FormClose()
