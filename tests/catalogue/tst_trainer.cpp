@@ -1240,6 +1240,7 @@ private Q_SLOTS:
         QCOMPARE(w->size(), QSize(493 * 3 / 2, 442 * 3 / 2));
         QCOMPARE(w->BitBtn1->geometry().topLeft(), QPoint(189 * 3 / 2, 405 * 3 / 2 + 1));
         QPointer<TUBIAusw> alive(w);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^evaluation report .*/erg\\.rtf could not be read$")));
         w->show();
         QVERIFY(w->Memo1->toPlainText().endsWith(
             U("                Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten!")));
