@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FormResizer.h"
 #include "HighDpi.h"
+#include "PelmiraLog.h"
 #include "RichView.h"
 #include "Timer.h"
 #include "UBIdata.h"
@@ -113,6 +114,8 @@ void TUBIAusw::FormShow()
         if (!NotSound)
             PlayWave(QString::fromLatin1(ExamPassed ? "SOUND6" : "SOUND7"));
     } else {
+        qCWarning(lcPelmira).noquote() << "evaluation report" << DataDir + QString::fromUtf8("/erg.rtf")
+                                       << "could not be read";
         Memo1->append(QString::fromUtf8("  "));
         Memo1->append(QString::fromUtf8("  "));
         Memo1->append(QString::fromUtf8("                Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten!"));

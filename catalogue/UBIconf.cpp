@@ -1,12 +1,11 @@
 #include "UBIconf.h"
 
-#include "Countdown.h"
 #include "DialogPictures.h"
 #include "Fonts.h"
 #include "MV_Media.h"
 #include "MessageBox.h"
+#include "PelmiraLog.h"
 #include "PicCombo.h"
-#include "QuestionSheets.h"
 #include "Registry.h"
 #include "TrainerSettings.h"
 #include "UBIdata.h"
@@ -21,40 +20,17 @@ using namespace Pelmira;
 
 namespace {
 
-QString Flag(bool Value)
-{
-    return QString::fromLatin1(Value ? "true" : "false");
-}
-
-QCheckBox* MakeBox(QWidget* Parent, const char* Name, const char* Caption, int Top)
+// A box named after the stored value it shows.
+QCheckBox* MakeBox(QWidget* Parent, TSetting Value, const char* Caption, int Top)
 {
     auto* box = new QCheckBox(QString::fromUtf8(Caption), Parent);
-    box->setObjectName(QString::fromUtf8(Name));
+    box->setObjectName(SettingName(Value));
     box->move(21, Top);
     box->adjustSize();
     return box;
 }
 
 } // namespace
-
-namespace Pelmira {
-
-QString SettingsTimeLabel(bool NoZeit, bool Paused, bool Idle, int ListIndex, int Hours, int Minutes, int Seconds)
-{
-    if (NoZeit)
-        return QString::fromUtf8(Paused ? "Keine Zeitvorgabe, Status: Pause"
-                    : Idle ? "Keine Zeitvorgabe, Status: Warte"
-                           : "Keine Zeitvorgabe, Status: Fragebearbeitung");
-    // Before a start the countdown holds both presets at once; the set's own preset is what waits.
-    if (Idle)
-        return WaitingTimeText(false, ListIndex);
-    if (HoursMode(ListIndex))
-        return RemainingTimeText(TCountdown{Seconds, Minutes, Hours}, true);
-    // Unlike the countdown's own line, this one ends in a lower-case " min" until the next tick.
-    return QString::fromUtf8("Verbleibende Zeit: ") + QString::asprintf("%.2d:%.2d", Minutes, Seconds) + QString::fromUtf8(" min");
-}
-
-} // namespace Pelmira
 
 TUBIconfig::TUBIconfig(QWidget* Owner) : QDialog(Owner)
 {
@@ -73,13 +49,13 @@ TUBIconfig::TUBIconfig(QWidget* Owner) : QDialog(Owner)
     GroupBox1->setObjectName(QString::fromUtf8("GroupBox1"));
     GroupBox1->setGeometry(10, 9, 317, 168);
 
-    NoZeit = MakeBox(GroupBox1, "NoZeit", "Bearbeitungszeit nicht berücksichtigen", 18);
-    WEnde = MakeBox(GroupBox1, "WEnde", "Warnen vor Ablauf der Bearbeitungszeit", 59);
+    NoZeit = MakeBox(GroupBox1, TSetting::NoZeit, "Bearbeitungszeit nicht berücksichtigen", 18);
+    WEnde = MakeBox(GroupBox1, TSetting::WEnde, "Warnen vor Ablauf der Bearbeitungszeit", 59);
     WEnde->setChecked(true);
-    NotSound = MakeBox(GroupBox1, "NotSound", "Klänge aus", 99);
-    AutoNFr = MakeBox(GroupBox1, "AutoNFr", "Automatisch zum nächsten Fragebogen gehen", 122);
+    NotSound = MakeBox(GroupBox1, TSetting::NotSound, "Klänge aus", 99);
+    AutoNFr = MakeBox(GroupBox1, TSetting::AutoNFr, "Automatisch zum nächsten Fragebogen gehen", 122);
     AutoNFr->hide();
-    Mauswert = MakeBox(GroupBox1, "Mauswert", "Manuelle Auswertung  (nicht nach ENTER,", 145);
+    Mauswert = MakeBox(GroupBox1, TSetting::Mauswert, "Manuelle Auswertung  (nicht nach ENTER,", 145);
     Mauswert->hide();
     setTabOrder(NoZeit, WEnde);
     setTabOrder(WEnde, NotSound);
@@ -132,7 +108,9 @@ void TUBIconfig::FormCreate()
     AutoNFr->setChecked(stored.AutoNFr);
 
     if (!WaveDevicePresent()) {
-        Pelmira::NotSound = true;
+        TTrainerSettings silent = ModuleSettings();
+        silent.NotSound = true;
+        UseSettings(silent);
         NotSound->setChecked(true);
         NotSound->setEnabled(false);
         Label2->show();
@@ -155,33 +133,32 @@ void TUBIconfig::NoZeitClick(QObject*)
     }
 }
 
+TTrainerSettings TUBIconfig::ChosenSettings() const
+{
+    TTrainerSettings s;
+    s.NoZeit = NoZeit->isChecked();
+    s.WEnde = WEnde->isChecked();
+    s.NotSound = NotSound->isChecked();
+    s.Mauswert = Mauswert->isChecked();
+    s.AutoNFr = AutoNFr->isChecked();
+    return s;
+}
+
 void TUBIconfig::ConfOKClick(QObject*)
 {
-    // All five go into one replacement of the settings file, and the trainer takes them on only once
-    // they are stored: a failed write changes nothing.
-    try {
-        TRegistry reg;
-        reg.OpenKey(SettingsKey(), true);
-        reg.WriteStrings({{QString::fromUtf8("NoZeit"), Flag(NoZeit->isChecked())},
-                          {QString::fromUtf8("WEnde"), Flag(WEnde->isChecked())},
-                          {QString::fromUtf8("NotSound"), Flag(NotSound->isChecked())},
-                          {QString::fromUtf8("Mauswert"), Flag(Mauswert->isChecked())},
-                          {QString::fromUtf8("AutoNFr"), Flag(AutoNFr->isChecked())}});
-        reg.CloseKey();
-    } catch (const ERegistryException&) {
-        MessageBox(this, QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden."), QString::fromUtf8("Programmeinstellungen"),
-                   TMsgIcon::Error);
+    // The trainer takes the settings on only once they are stored: a failed write changes nothing.
+    const TTrainerSettings chosen = ChosenSettings();
+    QString error;
+    if (!StoreSettings(chosen, error)) {
+        qCWarning(lcPelmira).noquote() << "settings not stored in" << RegistryFileName() << "-" << error;
+        MessageBox(this, QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden."),
+                   QString::fromUtf8("Programmeinstellungen"), TMsgIcon::Error);
         return;
     }
-
-    Pelmira::NoZeit = NoZeit->isChecked();
-    Pelmira::WEnde = WEnde->isChecked();
-    Pelmira::NotSound = NotSound->isChecked();
-    Pelmira::Mauswert = Mauswert->isChecked();
-    Pelmira::AutoNFr = AutoNFr->isChecked();
+    UseSettings(chosen);
 
     if (TfrmVIZFragen* form = QuestionForm()) {
-        form->Label2->setText(SettingsTimeLabel(Pelmira::NoZeit, Paused, Idle, form->FBwahl->ItemIndex(),
+        form->Label2->setText(SettingsTimeLabel(chosen.NoZeit, Paused, Idle, form->FBwahl->ItemIndex(),
                                                 CountdownHours, CountdownMinutes, CountdownSeconds));
         form->Label2->adjustSize();
     }

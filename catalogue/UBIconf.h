@@ -6,6 +6,9 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class TStyleSpeedButton;
+namespace Pelmira {
+struct TTrainerSettings;
+}
 class TfrmVIZFragen;
 
 // The trainer's settings dialog: shows the five stored settings, lets the learner change three and
@@ -32,14 +35,8 @@ public:
 
 private:
     void FormCreate();
+    // What the boxes say now.
+    Pelmira::TTrainerSettings ChosenSettings() const;
     // The question form it was opened from (the module's one when it has no owner).
     TfrmVIZFragen* QuestionForm() const;
 };
-
-namespace Pelmira {
-
-// The question form's time line after the settings changed. Untimed: the run's state; timed: the
-// waiting text while no run is started, else the time left (" min", or " Std" for the whole catalogue).
-QString SettingsTimeLabel(bool NoZeit, bool Paused, bool Idle, int ListIndex, int Hours, int Minutes, int Seconds);
-
-} // namespace Pelmira

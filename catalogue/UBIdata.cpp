@@ -28,4 +28,18 @@ QWidget* VIZAusw = nullptr;
 QWidget* AboutBox = nullptr;
 QWidget* AboutBox1 = nullptr;
 
+TTrainerSettings ModuleSettings()
+{
+    return TTrainerSettings{NoZeit, WEnde, NotSound, Mauswert, AutoNFr};
+}
+
+void UseSettings(const TTrainerSettings& Settings)
+{
+    NoZeit = Settings.NoZeit;
+    WEnde = Settings.WEnde;
+    NotSound = Settings.NotSound;
+    Mauswert = Settings.Mauswert;
+    AutoNFr = Settings.AutoNFr;
+}
+
 } // namespace Pelmira

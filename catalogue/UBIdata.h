@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TrainerSettings.h"
+
 #include <QString>
 
 class TfrmVIZFragen;
@@ -15,9 +17,9 @@ extern QString DataDir;
 
 // The system can draw visual themes (taken once when the question form is created).
 extern bool Themed;
-// A run is paused.
+// A run is paused. Written only where the question form shows its run state (ApplyRunState).
 extern bool Paused;
-// A question set is loaded but not started.
+// A question set is loaded but not started. Written there too.
 extern bool Idle;
 
 // Remaining working time.
@@ -43,6 +45,11 @@ extern bool WEnde;
 extern bool NotSound;
 extern bool Mauswert;
 extern bool AutoNFr;
+
+// The module's settings as one value, and the one way to change them (at the form's creation, by
+// the settings dialog, and when no sound device is found).
+TTrainerSettings ModuleSettings();
+void UseSettings(const TTrainerSettings& Settings);
 
 // The module's forms while they are open.
 extern TfrmVIZFragen* frmVIZFragen;

@@ -15,6 +15,7 @@
 #include "MV_StringRoutine.h"
 #include "MV_WinInfo.h"
 #include "MessageBox.h"
+#include "PelmiraLog.h"
 #include "Paths.h"
 #include "PicCombo.h"
 #include "QuestionSheets.h"
@@ -46,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QWindow>
 
 using namespace Pelmira;
 
@@ -149,8 +151,6 @@ TfrmVIZFragen::TfrmVIZFragen(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, Modul
 
     frmVIZFragen = this;
     Panel2->installEventFilter(this);
-    // The form sees every key before the control that has the focus.
-    qApp->installEventFilter(this);
     ConnectDialogs();
 
     FormCreate();
@@ -160,16 +160,13 @@ TfrmVIZFragen::~TfrmVIZFragen()
 {
     if (frmVIZFragen == this)
         frmVIZFragen = nullptr;
-    qApp->removeEventFilter(this);
     disconnect(FHintConnection);
 }
 
 void TfrmVIZFragen::FormCreate()
 {
-    // The viewers lay documents out at 96 pixels per inch already; forms are in pixels.
     FStartFailed = false;
     UseGermanFormats();
-    Paused = false;
     FScore.Clear();
     FQuestionPoints = 0;
     FPointsTotal = 0;
@@ -179,7 +176,7 @@ void TfrmVIZFragen::FormCreate()
     CountdownWasRunning = false;
     FShowState = 0;
     NoZeit = WEnde = NotSound = Mauswert = AutoNFr = false;
-    Idle = true;
+    ApplyRunState(TRunState::Idle);
     TimeUp = false;
     Panel1->hide();
     Timer2->setEnabled(false);
@@ -207,6 +204,42 @@ void TfrmVIZFragen::FormCreate()
     Table1->setFilePathFull(DataDir + QLatin1String("/"));
     Table1->setTableName(QString::fromUtf8("ZANDOKAT.dbf"));
 
+    ExtractCatalogue();
+    ReadSettings();
+
+    SBar->setText(NoticeLine());
+    setHint(RVFrage, NoticeLine());
+
+    if (FStartFailed) {
+        ShowStartFailure(TStartFailure::Extraction, QString());
+    } else {
+        try {
+            BindCatalogue();
+        } catch (const std::exception& e) {
+            FStartFailed = true;
+            ShowStartFailure(TStartFailure::Opening, QString::fromLocal8Bit(e.what()));
+        }
+    }
+
+    FormR->RecordLayout();
+
+    if (!FStartFailed)
+        SetUpRun();
+    else
+        FailStart();
+
+    DBNav->hide();
+    FHintConnection = connect(&ApplicationHints(), &TApplicationHints::OnHint, this, &TfrmVIZFragen::AppHint);
+    ApplicationHints().setShowHint(true);
+    Label3->setText(QString::fromUtf8("© ") + CopyrightText());
+    Label3->adjustSize();
+
+    if (!FStartFailed)
+        FBwahlClick(this);
+}
+
+void TfrmVIZFragen::ExtractCatalogue()
+{
     if (QFile::exists(ProgDir + QLatin1Char('/') + TZipMaster::UnzDllName())) {
         ZIP->OnMessage = [this](TZipMaster* Sender, int, const QString&) {
             if (Sender->ErrCode() > 0)
@@ -228,104 +261,104 @@ void TfrmVIZFragen::FormCreate()
     } else {
         FStartFailed = true;
     }
+}
 
-    ReadSettings();
+void TfrmVIZFragen::BindCatalogue()
+{
+    for (const TDbfColumn& c : CatalogueColumns())
+        Table1->AddField(c.Name, c.DataType());
+    Table1->OnFilterRecord = [this](TDbf*, bool& Accept) {
+        TSheetRecord record;
+        for (int n = 0; n < 12; ++n)
+            if (!FSheetFields[n]->IsNull())
+                record.Bogen[n] = FSheetFields[n]->AsLargeInt();
+        if (!FNotShortField->IsNull())
+            record.NichtKurz = FNotShortField->AsBoolean();
+        Accept = AcceptRecord(FBwahl->ItemIndex(), record);
+    };
+    // The filter reads these for every record: looked up once, not by name each time.
+    for (int n = 0; n < 12; ++n)
+        FSheetFields[n] = Table1->FieldByName(QString::fromLatin1("BOGEN%1").arg(n + 1));
+    FNotShortField = Table1->FieldByName(QString::fromUtf8("NICHTKURZ"));
+    Table1->Open();
+}
 
-    SBar->setText(NoticeLine());
-    setHint(RVFrage, NoticeLine());
-
-    if (FStartFailed) {
+void TfrmVIZFragen::ShowStartFailure(TStartFailure Kind, const QString& Reason)
+{
+    if (Kind == TStartFailure::Extraction) {
+        if (!QFile::exists(ProgDir + QLatin1Char('/') + TZipMaster::UnzDllName()))
+            qCWarning(lcPelmira).noquote() << "start failed: no unzip library" << TZipMaster::UnzDllName() << "in" << ProgDir;
+        else
+            qCWarning(lcPelmira).noquote() << "start failed: the catalogue archive in" << DataDir
+                                           << "could not be extracted (zip error" << ZIP->ErrCode() << ")";
         MessageBox(this,
                    QString::fromUtf8("Basisdaten des Programms konnten nicht geöffnet werden\rProgrammstart nicht möglich.\r"
                         "Bitte installieren Sie das Programm erneut."),
                    QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
     } else {
-        FStartFailed = false;
-        try {
-            for (const TDbfColumn& c : CatalogueColumns())
-                Table1->AddField(c.Name, c.DataType());
-            Table1->OnFilterRecord = [this](TDbf*, bool& Accept) {
-                TSheetRecord record;
-                for (int n = 0; n < 12; ++n)
-                    if (!FSheetFields[n]->IsNull())
-                        record.Bogen[n] = FSheetFields[n]->AsLargeInt();
-                if (!FNotShortField->IsNull())
-                    record.NichtKurz = FNotShortField->AsBoolean();
-                Accept = AcceptRecord(FBwahl->ItemIndex(), record);
-            };
-            // The filter reads these for every record: looked up once, not by name each time.
-            for (int n = 0; n < 12; ++n)
-                FSheetFields[n] = Table1->FieldByName(QString::fromLatin1("BOGEN%1").arg(n + 1));
-            FNotShortField = Table1->FieldByName(QString::fromUtf8("NICHTKURZ"));
-            Table1->Open();
-        } catch (const std::exception&) {
-            FStartFailed = true;
-            MessageBox(this,
-                       QString::fromUtf8("Lesen der Basisdaten fehlgeschlagen.\rProgrammstart nicht möglich. Bitte\r"
-                            "installieren Sie das Programm erneut."),
-                       QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
-        }
+        qCWarning(lcPelmira).noquote() << "start failed: the catalogue table" << Table1->TableName() << "in" << DataDir
+                                       << "could not be opened:" << Reason;
+        MessageBox(this,
+                   QString::fromUtf8("Lesen der Basisdaten fehlgeschlagen.\rProgrammstart nicht möglich. Bitte\r"
+                        "installieren Sie das Programm erneut."),
+                   QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
     }
+}
 
-    FormR->RecordLayout();
-
-    if (!FStartFailed) {
-        if (!WaveDevicePresent())
-            NotSound = true;
-        FBwahl->Add(QString::fromUtf8("  Fragebogen 1"), 1);
-        for (int i = 1; i < SheetItems; ++i)
-            FBwahl->Add(SheetCaption(i), SheetImageIndex(i));
-        FSheetIndex = 1;
-        FBwahl->setItemIndex(0);
-        CountdownSeconds = 0;
-        CountdownMinutes = 30;
-        CountdownHours = 6;
-        Label2->setText(QString::fromUtf8("Verbleibende Zeit: 30:00 Min"));
-        Label2->adjustSize();
-        FScore.AnsweredList.clear();
-        for (int n : {4, 3, 6}) {
-            QPoint hot;
-            const QImage picture = CursorPicture(n, hot);
-            Screen().setCursors(n, QCursor(QPixmap::fromImage(picture), hot.x(), hot.y()));
-        }
-        for (QWidget* w : std::initializer_list<QWidget*>{StartB, PauseB, AuswB, VFB, NFB, Cheat, FRCheck, NewBog,
-                                                          PACheck, PAnotCheck, Panel2, EndePr})
-            setScreenCursor(w, 3);
-        setScreenCursor(RVFrage->viewport(), 3);
-        setHint(PAnotCheck, QString::fromUtf8(" Antwort nicht prüfen, der eingegebene Text wird wieder angezeigt "
-                                 "wenn Sie zu dieser Farage zurückkehren"));
-    } else {
-        FailStart();
+void TfrmVIZFragen::SetUpRun()
+{
+    if (!WaveDevicePresent()) {
+        // For this run of the module only: the stored setting stays as it is.
+        TTrainerSettings silent = ModuleSettings();
+        silent.NotSound = true;
+        UseSettings(silent);
     }
-
-    DBNav->hide();
-    FHintConnection = connect(&ApplicationHints(), &TApplicationHints::OnHint, this, &TfrmVIZFragen::AppHint);
-    ApplicationHints().setShowHint(true);
-    Label3->setText(QString::fromUtf8("© ") + CopyrightText());
-    Label3->adjustSize();
-
-    if (!FStartFailed)
-        FBwahlClick(this);
+    FBwahl->Add(QString::fromUtf8("  Fragebogen 1"), 1);
+    for (int i = 1; i < SheetItems; ++i)
+        FBwahl->Add(SheetCaption(i), SheetImageIndex(i));
+    FSheetIndex = 1;
+    FBwahl->setItemIndex(0);
+    CountdownSeconds = 0;
+    CountdownMinutes = 30;
+    CountdownHours = 6;
+    Label2->setText(QString::fromUtf8("Verbleibende Zeit: 30:00 Min"));
+    Label2->adjustSize();
+    FScore.AnsweredList.clear();
+    for (int n : {4, 3, 6}) {
+        QPoint hot;
+        const QImage picture = CursorPicture(n, hot);
+        Screen().setCursors(n, QCursor(QPixmap::fromImage(picture), hot.x(), hot.y()));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{StartB, PauseB, AuswB, VFB, NFB, Cheat, FRCheck, NewBog,
+                                                      PACheck, PAnotCheck, Panel2, EndePr})
+        setScreenCursor(w, 3);
+    setScreenCursor(RVFrage->viewport(), 3);
+    setHint(PAnotCheck, QString::fromUtf8(" Antwort nicht prüfen, der eingegebene Text wird wieder angezeigt "
+                             "wenn Sie zu dieser Farage zurückkehren"));
 }
 
 void TfrmVIZFragen::ReadSettings()
 {
-    const TTrainerSettings s = StoredSettings();
-    NoZeit = s.NoZeit;
-    WEnde = s.WEnde;
-    NotSound = s.NotSound;
-    Mauswert = s.Mauswert;
+    TTrainerSettings s = StoredSettings();
+    // Only the settings dialog reads this one.
+    s.AutoNFr = false;
+    UseSettings(s);
 }
 
 void TfrmVIZFragen::FailStart()
 {
     FStartFailed = true;
+    ApplyRunState(TRunState::StartFailed);
     Timer3->setEnabled(true);
 }
 
 void TfrmVIZFragen::FormShow()
 {
     TMainForm::FormShow();
+    // The form sees every key before the control that has the focus: at its window, which gets each
+    // key once (installing again changes nothing).
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
 }
 
 void TfrmVIZFragen::FormClose()
@@ -335,7 +368,6 @@ void TfrmVIZFragen::FormClose()
         FScore.AnsweredList.clear();
     }
     disconnect(FHintConnection);
-    qApp->removeEventFilter(this);
     // The archive's names and the ones asked for differ in letter case; match them whatever it is.
     const QDir dir(DataDir);
     const QStringList present = dir.entryList(QDir::Files | QDir::Hidden);
@@ -431,35 +463,29 @@ void TfrmVIZFragen::Timer1Timer(QObject*)
         Label2->adjustSize();
     }
     if (out.Warning != TTimeWarning::None) {
-        const int kind = int(out.Warning);
-        if (out.Sound) {
-            if (kind == 1)
-                PlayWarningSound1();
-            else if (kind == 2)
-                PlayWarningSound2();
-            else
-                PlayWarningSound3();
-        }
+        if (out.Sound)
+            PlayWarningSound(out.Warning);
         if (out.Panel)
-            ShowTimeWarning(kind);
+            ShowTimeWarning(out.Warning);
     }
     if (out.Expired)
         TimeUp = true;
     if (TimeUp) {
-        Timer1->setEnabled(false);
         CountdownSeconds = CountdownMinutes = CountdownHours = 0;
+        ApplyRunState(GoingState(TimeUp, TimeExceeded));
     }
 }
 
-void TfrmVIZFragen::ShowTimeWarning(int Kind)
+void TfrmVIZFragen::ShowTimeWarning(TTimeWarning Kind)
 {
-    if (Kind == 1 || Kind == 2) {
+    if (Kind == TTimeWarning::TenMinutes || Kind == TTimeWarning::FiveMinutes) {
         EndePr->hide();
         Panel1->setAlignment(Qt::AlignCenter);
-        Panel1->setText(Kind == 1 ? QString::fromUtf8("Noch 10 Minuten bis zum Ende der Bearbeitungszeit!")
-                                  : QString::fromUtf8("Noch 5 Minuten bis zum Ende der Bearbeitungszeit!"));
+        Panel1->setText(Kind == TTimeWarning::TenMinutes
+                            ? QString::fromUtf8("Noch 10 Minuten bis zum Ende der Bearbeitungszeit!")
+                            : QString::fromUtf8("Noch 5 Minuten bis zum Ende der Bearbeitungszeit!"));
         Timer2->setEnabled(true);
-    } else if (Kind == 3) {
+    } else if (Kind == TTimeWarning::TimeOver) {
         EndePr->show();
         Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         Panel1->setText(QString::fromUtf8("              Die Bearbeitungszeit ist abgelaufen!"));
@@ -470,20 +496,24 @@ void TfrmVIZFragen::ShowTimeWarning(int Kind)
 
 void TfrmVIZFragen::PlayWarningSound1()
 {
-    FWarningSoundPlaying = true;
-    PlaySound("SOUND1");
+    PlayWarningSound(TTimeWarning::TenMinutes);
 }
 
 void TfrmVIZFragen::PlayWarningSound2()
 {
-    FWarningSoundPlaying = true;
-    PlaySound("SOUND2");
+    PlayWarningSound(TTimeWarning::FiveMinutes);
 }
 
 void TfrmVIZFragen::PlayWarningSound3()
 {
+    PlayWarningSound(TTimeWarning::TimeOver);
+}
+
+void TfrmVIZFragen::PlayWarningSound(TTimeWarning Kind)
+{
+    const char* name = Kind == TTimeWarning::TenMinutes ? "SOUND1" : Kind == TTimeWarning::FiveMinutes ? "SOUND2" : "SOUND3";
     FWarningSoundPlaying = true;
-    PlaySound("SOUND3");
+    PlaySound(name);
 }
 
 void TfrmVIZFragen::Timer2Timer(QObject*)
@@ -503,6 +533,9 @@ void TfrmVIZFragen::EndePrClick(QObject*)
     OvertimeMinutes = 0;
     OvertimeSeconds = 0;
     Timer3->setEnabled(true);
+    // A pause or the skip warning keep their state; they go on in overtime when they end.
+    if (FRunState == TRunState::TimeUp)
+        ApplyRunState(GoingState(TimeUp, TimeExceeded));
 }
 
 void TfrmVIZFragen::Timer3Timer(QObject*)
@@ -523,7 +556,6 @@ void TfrmVIZFragen::FBwahlClick(QObject*)
         return;
     Table1->setFiltered(true);
     LoadQuestionSet();
-    AuswB->setEnabled(false);
     Label9->setText(SheetHeading(FBwahl->currentText()));
     Label9->adjustSize();
     Panel6->hide();
@@ -558,13 +590,13 @@ void TfrmVIZFragen::LoadQuestionSet()
     TimeUp = false;
     CountdownWasRunning = false;
     if (FBwahl->ItemIndex() != FSheetIndex) {
-        Timer1->setEnabled(false);
-        Idle = true;
-        EnterPauseState();
-        NewBog->hide();
-        Paused = false;
+        // The new set waits for its start, from its first question.
         FMayMoveOn = false;
-        StartB->setCaption(QString::fromUtf8("&Start"));
+        FPastEnd = false;
+        FHintTaken = false;
+        FContinued = false;
+        FNewSheetAsked = false;
+        ApplyRunState(TRunState::Idle);
         FSheetIndex = FBwahl->ItemIndex();
         // A notice of the old set, the expiry with its confirm button above all, does not belong to
         // the new one: confirming it would evaluate a set that was never started.
@@ -579,8 +611,8 @@ void TfrmVIZFragen::LoadQuestionSet()
 
 void TfrmVIZFragen::NewBogClick(QObject*)
 {
-    NewBog->hide();
-    FBwahl->setEnabled(true);
+    FNewSheetAsked = true;
+    ApplyRunState(FRunState);
     FBwahl->showPopup();
 }
 
@@ -612,21 +644,13 @@ void TfrmVIZFragen::LAPauseClick(QObject*)
 
 void TfrmVIZFragen::StartOrResume()
 {
-    Idle = false;
-    Paused = false;
-    StartB->setEnabled(false);
-    PauseB->setEnabled(true);
-    NewBog->hide();
-    FBwahl->setEnabled(true);
-    SetAnswerPanesEnabled(true);
-    AuswB->setEnabled(true);
-    StartLA->setEnabled(false);
-    LAPause->setEnabled(true);
+    if (!CanStart(FRunState))
+        return;
     if (NoZeit) {
         Label2->setText(QString::fromUtf8("Keine Zeitvorgabe, Status: Fragebearbeitung"));
         Label2->adjustSize();
     }
-    if (StartB->Caption() == QLatin1String("&Start")) {
+    if (IsFreshStart(FRunState)) {
         FScore.Clear();
         TimeExceeded = false;
         CountdownSeconds = 0;
@@ -642,43 +666,68 @@ void TfrmVIZFragen::StartOrResume()
         OvertimeSeconds = 0;
         FCatalogueEnd = false;
         FAnswered = false;
+    } else {
+        FContinued = true;
     }
-    FRCheck->setEnabled(true);
-    Cheat->setEnabled(true);
-    if (FQuestionNo < FQuestionCount)
-        NFB->setEnabled(true);
-    if (FQuestionNo > 1)
-        VFB->setEnabled(true);
-    VFrage->setEnabled(true);
-    NFrage->setEnabled(true);
-    Antwortpr->setEnabled(true);
-    if (!TimeUp)
-        Timer1->setEnabled(true);
+    FHintTaken = false;
+    FNewSheetAsked = false;
+    ApplyRunState(GoingState(TimeUp, TimeExceeded));
 }
 
 void TfrmVIZFragen::EnterPauseState()
 {
-    Paused = true;
-    StartB->setEnabled(true);
-    PauseB->setEnabled(false);
-    if (FShowState != 0)
-        NewBog->show();
-    Timer1->setEnabled(false);
+    const TRunState paused = PausedState(FRunState);
+    // The skip warning has no pause, and a failed start has nothing to pause.
+    if (!RunControls(paused, RunContext()).Paused)
+        return;
     CountdownWasRunning = false;
-    for (TStyleSpeedButton* b : {Cheat, FRCheck, NFB, VFB})
-        b->setEnabled(false);
-    StartLA->setEnabled(true);
-    for (QAction* item : {LAPause, NFrage, VFrage, Antwortpr})
-        item->setEnabled(false);
-    SetAnswerPanesEnabled(false);
+    FNewSheetAsked = false;
+    ApplyRunState(paused);
     if (NoZeit && !Idle) {
         Label2->setText(QString::fromUtf8("Keine Zeitvorgabe, Status: Pause"));
         Label2->adjustSize();
     }
-    if (!Idle) {
-        StartB->setCaption(QString::fromUtf8("&Weiter"));
-        FBwahl->setEnabled(false);
-    }
+}
+
+TRunContext TfrmVIZFragen::RunContext() const
+{
+    TRunContext at;
+    at.QuestionNo = FQuestionNo;
+    at.QuestionCount = FQuestionCount;
+    at.PastEnd = FPastEnd;
+    at.HintTaken = FHintTaken;
+    at.Continued = FContinued;
+    at.NewSheetAsked = FNewSheetAsked;
+    return at;
+}
+
+void TfrmVIZFragen::ApplyRunState(TRunState State)
+{
+    FRunState = State;
+    const TRunControls c = RunControls(State, RunContext());
+    Paused = c.Paused;
+    Idle = c.Idle;
+    StartB->setEnabled(c.Start);
+    StartB->setCaption(c.StartCaption);
+    PauseB->setEnabled(c.Pause);
+    SetAnswerPanesEnabled(c.Answers);
+    Cheat->setEnabled(c.Hint);
+    FRCheck->setEnabled(c.Check);
+    VFB->setEnabled(c.Back);
+    NFB->setEnabled(c.Forward);
+    FBwahl->setEnabled(c.SheetList);
+    // Before the window is up there is no "&Neu" to offer: the list is at hand anyway.
+    NewBog->setVisible(c.NewSheet && FShowState != 0);
+    AuswB->setEnabled(c.Evaluation);
+    Timer1->setEnabled(c.Countdown);
+    StartLA->setEnabled(c.StartItem);
+    LAPause->setEnabled(c.PauseItem);
+    NFrage->setEnabled(c.MoveItems);
+    VFrage->setEnabled(c.MoveItems);
+    Antwortpr->setEnabled(c.CheckItem);
+    Panel3->setVisible(c.Warning);
+    if (c.Warning)
+        Panel3->raise();
 }
 
 // ---- navigation ----
@@ -709,9 +758,6 @@ void TfrmVIZFragen::MoveOrWarn(TDBNavigator::TNavigateBtn Button)
 
 void TfrmVIZFragen::ShowSkipWarning(quint8 Direction)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{PauseB, AuswB, VFB, NFB, FRCheck, Cheat, FBwahl})
-        w->setEnabled(false);
-    Timer1->setEnabled(false);
     if (Direction != 1 && Direction != 2)
         return;
     QString warning =
@@ -725,33 +771,22 @@ void TfrmVIZFragen::ShowSkipWarning(quint8 Direction)
     // A carriage return breaks the line, as the label shows it.
     Label4->setText(warning.replace(QLatin1Char('\r'), QLatin1Char('\n')));
     FSkipDirection = Direction;
-    SetAnswerPanesEnabled(false);
-    Panel3->show();
-    Panel3->raise();
+    ApplyRunState(TRunState::SkipWarning);
 }
 
 void TfrmVIZFragen::LeaveSkipWarning()
 {
-    PauseB->setEnabled(true);
-    AuswB->setEnabled(true);
-    if (FQuestionNo > 1)
-        VFB->setEnabled(true);
-    if (FQuestionNo < FQuestionCount)
-        NFB->setEnabled(true);
-    FRCheck->setEnabled(true);
-    Cheat->setEnabled(true);
+    if (FRunState != TRunState::SkipWarning)
+        return;
+    FHintTaken = false;
     ResetAnswerDisplay();
-    FBwahl->setEnabled(true);
-    if (!TimeUp)
-        Timer1->setEnabled(true);
-    Panel3->hide();
+    ApplyRunState(GoingState(TimeUp, TimeExceeded));
 }
 
 void TfrmVIZFragen::PACheckClick(QObject*)
 {
     LeaveSkipWarning();
     FMayMoveOn = true;
-    SetAnswerPanesEnabled(true);
 }
 
 void TfrmVIZFragen::PAnotCheckClick(QObject*)
@@ -761,24 +796,16 @@ void TfrmVIZFragen::PAnotCheckClick(QObject*)
         DBNav->BtnClick(FSkipDirection == 1 ? TDBNavigator::nbNext : TDBNavigator::nbPrior);
         FMayMoveOn = false;
     }
-    SetAnswerPanesEnabled(true);
 }
 
 void TfrmVIZFragen::DBNavClick(QObject*, TDBNavigator::TNavigateBtn Button)
 {
-    Cheat->setEnabled(true);
-    FRCheck->setEnabled(true);
-    Antwortpr->setEnabled(true);
+    FHintTaken = false;
     if (Button == TDBNavigator::nbPrior) {
         FQuestionNo = qMax(1, FQuestionNo - 1);
-        if (FQuestionNo == 1)
-            VFB->setEnabled(false);
-        if (FQuestionNo < FQuestionCount)
-            NFB->setEnabled(true);
+        FPastEnd = false;
     } else {
         ++FQuestionNo;
-        if (FQuestionNo > 1)
-            VFB->setEnabled(true);
         if (FQuestionNo > FQuestionCount) {
             // The end of a sheet is handled as the end of the whole catalogue: the learner browses on.
             MessageBox(this,
@@ -787,10 +814,11 @@ void TfrmVIZFragen::DBNavClick(QObject*, TDBNavigator::TNavigateBtn Button)
                            : QString::fromUtf8("Letzte Frage ist erreicht, es wurden nicht alle Fragen bearbeitet."),
                        QString::fromUtf8("Information"), TMsgIcon::Information);
             FCatalogueEnd = true;
-            NFB->setEnabled(false);
+            FPastEnd = true;
             FQuestionNo = FQuestionCount;
         }
     }
+    ApplyRunState(FRunState);
     Label1->setText(QuestionLine(FQuestionNo, FQuestionPoints));
     Label1->adjustSize();
 }
@@ -878,7 +906,7 @@ void TfrmVIZFragen::RVAntw4Click(QObject*)
 
 void TfrmVIZFragen::CheckAnswer(int Answer)
 {
-    if (!RVAntw->isEnabled() || !HasRecord() || Answer < 1 || Answer > 4)
+    if (!RunControls(FRunState, RunContext()).Answers || !HasRecord() || Answer < 1 || Answer > 4)
         return;
     FMayMoveOn = true;
     if (FAnswered)
@@ -912,7 +940,8 @@ void TfrmVIZFragen::CheatClick(QObject*)
 {
     if (FAnswered || !HasRecord() || FCorrectAnswer < 1 || FCorrectAnswer > 4)
         return;
-    Cheat->setEnabled(false);
+    FHintTaken = true;
+    ApplyRunState(FRunState);
     AnswerPane(FCorrectAnswer)->setColor(RightPaneColor());
 }
 
@@ -924,7 +953,7 @@ void TfrmVIZFragen::FRCheckClick(QObject*)
 void TfrmVIZFragen::AuswBClick(QObject*)
 {
     ExamPassed = false;
-    CountdownWasRunning = Timer1->Enabled();
+    CountdownWasRunning = RunControls(FRunState, RunContext()).Countdown;
     Timer1->setEnabled(false);
     TReportInput in;
     in.PointsReached = FScore.PointsReached;
@@ -951,13 +980,17 @@ void TfrmVIZFragen::AuswBClick(QObject*)
         ExamPassed = report.Passed;
         // Written whole or not at all: a report that cannot be written must not leave an older one
         // to be shown in its place.
-        if (WriteFileAtomically(DataDir + QString::fromUtf8("/erg.rtf"), report.Bytes)) {
+        const QString file = DataDir + QString::fromUtf8("/erg.rtf");
+        if (WriteFileAtomically(file, report.Bytes)) {
             auto* window = new TUBIAusw(this);
             VIZAusw = window;
             shown = true;
             window->exec();
+        } else {
+            qCWarning(lcPelmira).noquote() << "evaluation report could not be written to" << file;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPelmira).noquote() << "evaluation report could not be made:" << e.what();
     }
     if (!shown) {
         // The countdown goes on: nothing else would start it again.
@@ -1001,34 +1034,27 @@ bool TfrmVIZFragen::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
         }
         return false;
     }
-    if (held != Qt::NoModifier)
+    if (held != Qt::NoModifier || !FunctionKeyActs(FRunState, Key))
         return false;
     switch (Key) {
     case Qt::Key_F1:
         Hilfeaufrufen1Click(this);
         break;
     case Qt::Key_F2:
-        if (Paused) {
-            Key = 0;
-            StartBClick(StartB);
-            return true;
-        }
-        break;
+        Key = 0;
+        StartBClick(StartB);
+        return true;
     case Qt::Key_F3:
-        if (!Paused)
-            FRCheckClick(FRCheck);
+        FRCheckClick(FRCheck);
         break;
     case Qt::Key_F4:
-        if (!Paused)
-            PauseBClick(PauseB);
+        PauseBClick(PauseB);
         break;
     case Qt::Key_F5:
-        if (!Paused)
-            VFBClick(VFB);
+        VFBClick(VFB);
         break;
     case Qt::Key_F8:
-        if (!Paused)
-            NFBClick(NFB);
+        NFBClick(NFB);
         break;
     default:
         break;
@@ -1051,13 +1077,13 @@ bool TfrmVIZFragen::eventFilter(QObject* Watched, QEvent* Event)
     if (Watched == Panel2 && Event->type() == QEvent::MouseMove) {
         auto* move = static_cast<QMouseEvent*>(Event);
         Panel2MouseMove(Panel2, move->modifiers(), int(move->position().x()), int(move->position().y()));
-    } else if (Event->type() == QEvent::KeyPress && Watched->isWidgetType()) {
-        // A key that its first receiver ignores travels on to the parents and passes here again;
-        // only its first receiver counts: the focused control of this window, or the window itself.
-        auto* w = static_cast<QWidget*>(Watched);
-        const QWidget* focus = QApplication::focusWidget();
-        const bool first = focus && focus->window() == this ? w == focus : w == this;
-        if (first && w->window() == this) {
+    } else if (Event->type() == QEvent::KeyPress && Watched == windowHandle()) {
+        // Looked at here, a key is looked at once. A key that the focused control ignores travels on to
+        // its parents; looked at on that way, with the focus gone meanwhile (a modal box opened and
+        // closed by the key), it would pass for a new one. While a dialog of the form is open the key
+        // is the dialog's.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == this) {
             auto* key = static_cast<QKeyEvent*>(Event);
             int code = key->key();
             if (FormKeyDown(code, key->modifiers()))

@@ -1,8 +1,22 @@
 #pragma once
 
+// Road map of the trainer (catalogue/).
+//   Decisions, without widgets (trainer_logic): QuestionSheets (which records a sheet holds, its
+//   texts), AnswerScore (how an answer is marked and counted), Countdown (a tick in, what to show
+//   and sound out), EvaluationReport (the report's bytes), FontBands (fonts by window width),
+//   TrainerSettings (the stored settings and their rules), RunState (the run's state and what each
+//   state offers the learner).
+//   Module-wide state: UBIdata (folders, Paused/Idle, countdown, settings).
+//   This form wires the controls to those units. A learner's click goes to its handler here, a key
+//   first to FormKeyDown (seen once, at the form's window; RunState says whether a function key
+//   acts there); a handler that changes the run names the next state and ApplyRunState shows it.
+//   Creation: FormCreate (VIZFragen.cpp); layout: VIZFragenLayout.cpp; menus, dialogs: VIZFragenDialogs.cpp.
+
 #include "AnswerScore.h"
+#include "Countdown.h"
 #include "MainForm.h"
 #include "ModuleEntry.h"
+#include "RunState.h"
 
 #include <QString>
 
@@ -162,7 +176,6 @@ public:
     int PointsTotal() const { return FPointsTotal; }
     int QuestionNo() const { return FQuestionNo; }
     int SheetIndex() const { return FSheetIndex; }
-    int QuestionPoints() const { return FQuestionPoints; }
     int CorrectAnswer() const { return FCorrectAnswer; }
     bool Answered() const { return FAnswered; }
     bool MayMoveOn() const { return FMayMoveOn; }
@@ -170,6 +183,8 @@ public:
     bool CatalogueEnd() const { return FCatalogueEnd; }
     const Pelmira::TRunScore& Score() const { return FScore; }
     bool WarningSoundPlaying() const { return FWarningSoundPlaying; }
+    Pelmira::TRunState RunState() const { return FRunState; }
+    Pelmira::TRunContext RunContext() const;
 
     // Handlers, public so that tests run them as the controls would.
     void FBwahlClick(QObject* Sender);
@@ -228,16 +243,27 @@ protected:
 private:
     void CreateComponents();
     void ConnectDialogs();
+    // The steps of FormCreate: the catalogue out of its archive, the table bound and opened, the run
+    // set up on it; or the failure's message.
+    enum class TStartFailure { Extraction, Opening };
     void FormCreate();
+    void ExtractCatalogue();
+    void BindCatalogue();
+    void SetUpRun();
+    void ShowStartFailure(TStartFailure Kind, const QString& Reason);
     void ReadSettings();
     void FailStart();
     // Forward or back: at once when the question may be left, else through the skip warning.
     void MoveOrWarn(Pelmira::TDBNavigator::TNavigateBtn Button);
     void ShowSkipWarning(quint8 Direction);
-    void ShowTimeWarning(int Kind);
+    void ShowTimeWarning(Pelmira::TTimeWarning Kind);
     void PlayWarningSound1();
     void PlayWarningSound2();
     void PlayWarningSound3();
+    void PlayWarningSound(Pelmira::TTimeWarning Kind);
+    // The one way the run changes its state: keeps the value, sets Paused and Idle, and gives every
+    // control of the run what the state offers.
+    void ApplyRunState(Pelmira::TRunState State);
     void LeaveSkipWarning();
     void ShowQuestionStatus();
     void SetAnswerPanesEnabled(bool Enabled);
@@ -268,6 +294,12 @@ private:
     quint8 FSkipDirection = 0;
     bool FCatalogueEnd = false;
     bool FWarningSoundPlaying = false;
+    Pelmira::TRunState FRunState = Pelmira::TRunState::Idle;
+    // See TRunContext.
+    bool FPastEnd = false;
+    bool FHintTaken = false;
+    bool FContinued = false;
+    bool FNewSheetAsked = false;
     // FRightCount, FWrongCount, FDoubleCount, FPointsReached and AnsweredList of the run.
     Pelmira::TRunScore FScore;
 };

@@ -5,6 +5,7 @@
 #include "Copyr.h"
 #include "Dbf.h"
 #include "MessageBox.h"
+#include "PelmiraLog.h"
 #include "PicCombo.h"
 #include "SheetPrint.h"
 #include "UBIconf.h"
@@ -79,6 +80,9 @@ void TfrmVIZFragen::Drucken1Click(QObject*)
     if (!PrintSetup().Setup(printer, this))
         return;
     PrintDocument(FBwahl->currentText(), questions)->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
+    if (printer.printerState() == QPrinter::Error) {
+        qCWarning(lcPelmira).noquote() << "sheet" << FBwahl->currentText().trimmed() << "could not be printed on"
+                                       << (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
         MessageBox(this, QString::fromUtf8("Der Fragebogen konnte nicht gedruckt werden."), caption, TMsgIcon::Error);
+    }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 // Usage
-//   The trainer's settings live under one key of the current user's registry, kept on Linux in
-//   $XDG_CONFIG_HOME/Morvane/VIZ.conf as one ini section per key path ("[Software\Morvane\VIZ]").
+//   The trainer's settings (catalogue/TrainerSettings.h owns their key and names) live under one key
+//   of the current user's registry, kept on Linux in $XDG_CONFIG_HOME/Morvane/VIZ.conf as one ini
+//   section per key path ("[Software\Company\Program]").
 //     TRegistry Reg;
-//     if (Reg.KeyExists("Software\\Morvane\\VIZ") && Reg.OpenKey("Software\\Morvane\\VIZ", true))
-//         NoZeit = Reg.ReadString("NoZeit") == "true";
-//     Reg.WriteStrings({{"NoZeit", "true"}, {"WEnde", "false"}}); // one atomic rewrite
+//     if (Reg.KeyExists(Key) && Reg.OpenKey(Key, true))
+//         Flag = Reg.ReadString("Name") == "true";
+//     Reg.WriteStrings({{"Name", "true"}, {"Other", "false"}}); // one atomic rewrite
 //   Writes throw ERegistryException (Message(): "Fehler beim Setzen der Daten für '<name>'");
 //   the file is then left as it was. Tests create a TScopedRegistryFile (tests/common/ScopedRegistry.h),
 //   which points the registry at a file in a temporary folder and back when it goes.

@@ -2,6 +2,7 @@
 
 #include "Cbevel.h"
 #include "DBRichView.h"
+#include "EvaluationReport.h"
 #include "Image.h"
 #include "RecordingMessageBoxes.h"
 #include "RecordingWaveOutput.h"
@@ -13,6 +14,7 @@
 #include "VIZFragen.h"
 #include "UBIAWert.h"
 #include "RichView.h"
+#include "RunStateText.h"
 #include "VIZFragenParts.h"
 #include "FormResizer.h"
 #include "WaveSound.h"
@@ -27,10 +29,14 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QFileInfo>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +276,8 @@ private Q_SLOTS:
         }
         QDir(work).removeRecursively();
 
+        // Behind the German box, a line on standard error says what failed and where.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^start failed: .* in ")));
         TfrmVIZFragen f;
         QCOMPARE(Boxes.size(), 1);
         QCOMPARE(Boxes[0].Text, Message);
@@ -368,47 +376,92 @@ private Q_SLOTS:
         QCOMPARE(f->SheetIndex(), 1);
     }
 
-    // Which controls each state leaves on: Idle after a load, Running, Paused, and the pause before a start.
+    // The run's state after the learner's steps, and the form showing exactly what the state table
+    // gives for it. Steps: S start, P pause, N "Neu", F forward, E answer A, H hint, K the key F4,
+    // A "Antworten" and W "Weiter" in the skip warning, T the working time running out, C its confirmation.
     void runStates_data()
     {
-        QTest::addColumn<QString>("Steps"); // S start, P pause
-        QTest::addColumn<QString>("Caption");
-        // StartB PauseB panes Cheat FBwahl NewBog Timer1 StartLA LAPause AuswB
-        QTest::addColumn<QString>("On");
-        QTest::newRow("idle") << QString() << U("&Start") << U("1000100100");
-        QTest::newRow("running") << U("S") << U("&Start") << U("0111101011");
-        QTest::newRow("paused") << U("SP") << U("&Weiter") << U("1000010101");
-        QTest::newRow("continued") << U("SPS") << U("&Weiter") << U("0111101011");
-        QTest::newRow("pause before start") << U("P") << U("&Start") << U("1000110100");
-        QTest::newRow("start after pause before start") << U("PS") << U("&Start") << U("0111101011");
+        QTest::addColumn<QString>("Steps");
+        QTest::addColumn<QString>("State");
+        QTest::newRow("idle") << QString() << U("idle");
+        QTest::newRow("idle paused") << U("P") << U("idle paused");
+        QTest::newRow("idle paused, another sheet asked") << U("PN") << U("idle paused");
+        QTest::newRow("running") << U("S") << U("running");
+        QTest::newRow("running after a pause before the start") << U("PS") << U("running");
+        QTest::newRow("running, hint taken") << U("SH") << U("running");
+        QTest::newRow("running, past the end") << U("SEFEFEFEF") << U("running");
+        QTest::newRow("paused") << U("SP") << U("paused");
+        QTest::newRow("paused, another sheet asked") << U("SPN") << U("paused");
+        QTest::newRow("running, continued") << U("SPS") << U("running");
+        QTest::newRow("skip warning") << U("SF") << U("skip warning");
+        // F4 does what the pause button would do, and the warning has taken the button away.
+        QTest::newRow("skip warning, F4") << U("SFK") << U("skip warning");
+        QTest::newRow("skip warning, F4, Antworten") << U("SFKA") << U("running");
+        QTest::newRow("skip warning, Weiter") << U("SFW") << U("running");
+        QTest::newRow("time up") << U("ST") << U("time up");
+        QTest::newRow("time up, paused and continued") << U("STPS") << U("time up");
+        QTest::newRow("time up, skip warning") << U("STF") << U("skip warning");
+        QTest::newRow("overtime") << U("STC") << U("overtime");
+        QTest::newRow("overtime, skip warning left") << U("STCFA") << U("overtime");
     }
     void runStates()
     {
         QFETCH(QString, Steps);
-        QFETCH(QString, Caption);
-        QFETCH(QString, On);
+        QFETCH(QString, State);
         auto f = Open();
         QVERIFY(f);
         f->show();
         for (QChar step : Steps) {
-            if (step == u'S')
-                f->StartBClick(f->StartB);
-            else
-                f->PauseBClick(f->PauseB);
+            int key = Qt::Key_F4;
+            switch (step.unicode()) {
+            case u'S': f->StartBClick(f->StartB); break;
+            case u'P': f->PauseBClick(f->PauseB); break;
+            case u'N': f->NewBogClick(f->NewBog); f->FBwahl->hidePopup(); break;
+            case u'F': f->NFBClick(f->NFB); break;
+            case u'E': f->RVAntwClick(f->RVAntw); break;
+            case u'H': f->CheatClick(f->Cheat); break;
+            case u'K': f->FormKeyDown(key, Qt::NoModifier); break;
+            case u'A': f->PACheckClick(f->PACheck); break;
+            case u'W': f->PAnotCheckClick(f->PAnotCheck); break;
+            case u'T': FClock->Advance(30 * 60 * 1000); break;
+            case u'C':
+                QTimer::singleShot(0, [] {
+                    if (VIZAusw)
+                        VIZAusw->close();
+                });
+                f->EndePrClick(f->EndePr);
+                break;
+            }
         }
-        QCOMPARE(f->StartB->Caption(), Caption);
-        const bool states[] = {f->StartB->isEnabled(), f->PauseB->isEnabled(), f->RVAntw4->isEnabled(),
-                               f->Cheat->isEnabled(),  f->FBwahl->isEnabled(), f->NewBog->isVisible(),
-                               f->Timer1->Enabled(),  f->StartLA->isEnabled(), f->LAPause->isEnabled(),
-                               f->AuswB->isEnabled()};
-        QString seen;
-        for (bool s : states)
-            seen += s ? u'1' : u'0';
-        QCOMPARE(seen, On);
-        QCOMPARE(f->NFB->isEnabled(), f->Timer1->Enabled());
-        QVERIFY(!f->VFB->isEnabled());
-        QCOMPARE(Paused, Steps.endsWith(u'P'));
-        QCOMPARE(Idle, !Steps.contains(u'S'));
+        QCOMPARE(RunStateName(f->RunState()), State);
+        TRunControls shown;
+        shown.Start = f->StartB->isEnabled();
+        shown.StartCaption = f->StartB->Caption();
+        shown.Pause = f->PauseB->isEnabled();
+        shown.Answers = f->RVAntw->isEnabled();
+        for (QWidget* pane : std::initializer_list<QWidget*>{f->RVAntw2, f->RVAntw3, f->RVAntw4})
+            QCOMPARE(pane->isEnabled(), shown.Answers);
+        shown.Hint = f->Cheat->isEnabled();
+        shown.Check = f->FRCheck->isEnabled();
+        shown.Back = f->VFB->isEnabled();
+        shown.Forward = f->NFB->isEnabled();
+        shown.SheetList = f->FBwahl->isEnabled();
+        shown.NewSheet = !f->NewBog->isHidden();
+        shown.Evaluation = f->AuswB->isEnabled();
+        shown.Countdown = f->Timer1->Enabled();
+        shown.StartItem = f->StartLA->isEnabled();
+        shown.PauseItem = f->LAPause->isEnabled();
+        shown.MoveItems = f->NFrage->isEnabled();
+        QCOMPARE(f->VFrage->isEnabled(), shown.MoveItems);
+        shown.CheckItem = f->Antwortpr->isEnabled();
+        shown.Warning = !f->Panel3->isHidden();
+        shown.Paused = Paused;
+        shown.Idle = Idle;
+        QCOMPARE(toString(shown), toString(RunControls(f->RunState(), f->RunContext())));
+        // The countdown runs exactly when the table says so.
+        const QString before = f->Label2->text();
+        FClock->Advance(1000);
+        QCOMPARE(f->Label2->text() != before, shown.Countdown);
     }
 
     void answersAreMarkedAndCounted()
@@ -835,7 +888,7 @@ private Q_SLOTS:
 
     void keys_data()
     {
-        QTest::addColumn<QString>("Setup"); // S started, P paused, I idle pause (F4 before start)
+        QTest::addColumn<QString>("Setup"); // S started, P paused, I idle pause (F4 before start), F forward
         QTest::addColumn<int>("Key");
         QTest::addColumn<int>("Modifiers");
         QTest::addColumn<bool>("Consumed");
@@ -859,6 +912,8 @@ private Q_SLOTS:
         QTest::newRow("Shift+F5") << U("S") << int(Qt::Key_F5) << int(Qt::ShiftModifier) << false << U("nothing");
         QTest::newRow("Ctrl+F8") << U("S") << int(Qt::Key_F8) << int(Qt::ControlModifier) << false << U("nothing");
         QTest::newRow("F8 while paused") << U("SP") << int(Qt::Key_F8) << 0 << false << U("nothing");
+        // The warning has taken the pause button away, and F4 does what that button would do.
+        QTest::newRow("F4 while the skip warning shows") << U("SF") << int(Qt::Key_F4) << 0 << false << U("warning");
         QTest::newRow("F1 help") << QString() << int(Qt::Key_F1) << 0 << false << U("help");
     }
     void keys()
@@ -879,6 +934,8 @@ private Q_SLOTS:
         for (QChar step : Setup) {
             if (step == u'S')
                 f->StartBClick(f->StartB);
+            else if (step == u'F')
+                f->NFBClick(f->NFB);
             else
                 f->PauseBClick(f->PauseB);
         }
@@ -892,6 +949,8 @@ private Q_SLOTS:
             QVERIFY(!f->Answered());
         QCOMPARE(f->MayMoveOn(), Effect == U("answered") || Effect == U("may move"));
         QCOMPARE(!f->Panel3->isHidden(), Effect == U("warning"));
+        if (Effect == U("warning"))
+            QVERIFY(!Paused && !f->PauseB->isEnabled() && !f->StartB->isEnabled());
         if (Effect == U("running"))
             QVERIFY(!Paused && !Idle && f->Timer1->Enabled());
         if (Effect == U("paused"))
@@ -904,7 +963,8 @@ private Q_SLOTS:
         }
     }
 
-    // A real key press goes to the form first: F2 in a pause is consumed, Alt+C answers.
+    // A key from the window system goes to the form first: F2 in a pause is consumed, Alt+C answers,
+    // whichever control has the focus; F8 is looked at once, not again on its way up from the control.
     void keysReachTheFormFirst()
     {
         auto f = Open();
@@ -914,13 +974,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         f->StartBClick(f->StartB);
         f->FBwahl->setFocus();
-        QTest::keyClick(f->FBwahl, Qt::Key_C, Qt::AltModifier);
+        QTest::keyClick(f->windowHandle(), Qt::Key_C, Qt::AltModifier);
         QVERIFY(f->Answered());
         QCOMPARE(f->Panel5->text(), U("C. ist leider Falsch!"));
         QCOMPARE(f->Score().WrongCount, 1);
+        f->RVFrage->setFocus();
+        for (int n = 1; n <= f->QuestionCount(); ++n) {
+            QTest::keyClick(f->windowHandle(), Qt::Key_A, Qt::AltModifier);
+            QTest::keyClick(f->windowHandle(), Qt::Key_F8);
+        }
+        QCOMPARE(Boxes.size(), 1);
+        QVERIFY(f->CatalogueEnd());
         f->PauseBClick(f->PauseB);
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
-        QTest::keyClick(focus, Qt::Key_F2);
+        QTest::keyClick(f->windowHandle(), Qt::Key_F2);
         QVERIFY(!Paused);
     }
 
@@ -1120,6 +1186,7 @@ private Q_SLOTS:
         QVERIFY(QDir(DataDir).mkdir(U("erg.rtf")));
         bool opened = false;
         QTimer::singleShot(0, [&] { opened = VIZAusw != nullptr; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^evaluation report could not be written to .*/erg\\.rtf$")));
         f->AuswBClick(f->AuswB);
         QCoreApplication::processEvents();
         QVERIFY(!opened);
@@ -1128,6 +1195,39 @@ private Q_SLOTS:
         QCOMPARE(Boxes[0].Caption, U("Auswertung"));
         QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
         QVERIFY(f->Timer1->Enabled());
+    }
+
+    // Read back, the report has its look: a bold underlined heading, the verdict blue or red.
+    void reportAsShown()
+    {
+        for (bool passed : {true, false}) {
+            TReportInput in;
+            in.PointsReached = passed ? 17 : 16;
+            in.PointsTotal = 22;
+            in.QuestionCount = 20;
+            in.ItemText = U("  Fragebogen 1");
+            TRichView view;
+            QVERIFY(view.LoadRtf(EvaluationReport(in).Bytes));
+            QTextDocument* doc = view.document();
+            QHash<QString, QTextCharFormat> formats;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    formats.insert(it.fragment().text().trimmed(), it.fragment().charFormat());
+            const QTextCharFormat heading = formats.value(U("Erreichtes Gesamtergebnis"));
+            QVERIFY(heading.fontWeight() >= QFont::Bold);
+            QVERIFY(heading.fontUnderline());
+            QVERIFY(doc->toPlainText().contains(U("Punkte müssen erreicht werden um die Prüfung zu bestehen.")));
+            QVERIFY(doc->toPlainText().contains(U("Fragen aus  Fragebogen 1 wurden bearbeitet")));
+            if (passed) {
+                const QTextCharFormat verdict = formats.value(U("Sie haben die Prüfung bestanden!"));
+                QCOMPARE(verdict.foreground().color(), QColor(0, 0, 255));
+                QVERIFY(verdict.fontWeight() >= QFont::Bold);
+            } else {
+                const QTextCharFormat nicht = formats.value(U("nicht"));
+                QCOMPARE(nicht.foreground().color(), QColor(255, 0, 0));
+                QVERIFY(nicht.fontUnderline());
+            }
+        }
     }
 
     void evaluationWindowWithoutReport()
@@ -1140,6 +1240,7 @@ private Q_SLOTS:
         QCOMPARE(w->size(), QSize(493 * 3 / 2, 442 * 3 / 2));
         QCOMPARE(w->BitBtn1->geometry().topLeft(), QPoint(189 * 3 / 2, 405 * 3 / 2 + 1));
         QPointer<TUBIAusw> alive(w);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^evaluation report .*/erg\\.rtf could not be read$")));
         w->show();
         QVERIFY(w->Memo1->toPlainText().endsWith(
             U("                Bei der Zusammenstellung der Auswertung ist ein Fehler aufgetreten!")));

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -254,32 +255,6 @@ private Q_SLOTS:
         delete d;
     }
 
-    void timeLabelAfterSettings_data()
-    {
-        QTest::addColumn<bool>("NoZeit");
-        QTest::addColumn<bool>("Paused");
-        QTest::addColumn<bool>("Idle");
-        QTest::addColumn<int>("List");
-        QTest::addColumn<QString>("Label");
-        QTest::newRow("paused sheet") << false << true << false << 0 << U("Verbleibende Zeit: 12:05 min");
-        QTest::newRow("running catalogue") << false << false << false << 12 << U("Verbleibende Zeit: 05:03:00 Std");
-        QTest::newRow("waiting sheet") << false << false << true << 3 << U("Verbleibende Zeit: 30:00 Min");
-        QTest::newRow("waiting catalogue") << false << true << true << 12 << U("Verbleibende Zeit: 06:00:00 Std");
-        QTest::newRow("untimed, paused") << true << true << false << 0 << U("Keine Zeitvorgabe, Status: Pause");
-        QTest::newRow("untimed, waiting") << true << false << true << 12 << U("Keine Zeitvorgabe, Status: Warte");
-        QTest::newRow("untimed, running") << true << false << false << 0
-                                          << U("Keine Zeitvorgabe, Status: Fragebearbeitung");
-    }
-    void timeLabelAfterSettings()
-    {
-        QFETCH(bool, NoZeit);
-        QFETCH(bool, Paused);
-        QFETCH(bool, Idle);
-        QFETCH(int, List);
-        QFETCH(QString, Label);
-        QCOMPARE(SettingsTimeLabel(NoZeit, Paused, Idle, List, 5, 12 - 9 * (List / 12), 5 * (1 - List / 12)), Label);
-    }
-
     void settingsStoredByOk()
     {
         auto f = Open();
@@ -332,6 +307,9 @@ private Q_SLOTS:
         WEnde = true;
         QPointer<TUBIconfig> d = new TUBIconfig();
         d->NoZeit->click();
+        // The box says what the learner needs; the warning says where and why, for whoever looks into it.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(U("^settings not stored in .*Morvane/VIZ\\.conf - .+")));
         d->ConfOKClick(d->ConfOK);
         QCOMPARE(Boxes.size(), 1);
         QCOMPARE(Boxes[0].Text, U("Die Einstellungen konnten nicht gespeichert werden."));

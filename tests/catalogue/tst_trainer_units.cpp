@@ -1,16 +1,20 @@
 #include "AnswerScore.h"
 #include "Countdown.h"
 #include "EvaluationReport.h"
-#include "RichView.h"
 #include "FontBands.h"
 #include "QuestionSheets.h"
+#include "RunState.h"
+#include "RunStateText.h"
+#include "ScopedRegistry.h"
 #include "TrainerSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHash>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTest>
+
+#include <functional>
 
 using namespace Pelmira;
 
@@ -38,6 +42,10 @@ TSheetRecord Record(int Sheet, std::optional<qint64> Value, std::optional<bool> 
 
 Q_DECLARE_METATYPE(TSheetRecord)
 Q_DECLARE_METATYPE(TLetterMark)
+Q_DECLARE_METATYPE(TRunState)
+Q_DECLARE_METATYPE(TRunContext)
+Q_DECLARE_METATYPE(TRunControls)
+
 
 // The widget-free parts of the trainer: which records a sheet holds, how answers are marked and
 // counted, and how stored settings are read.
@@ -282,37 +290,139 @@ private Q_SLOTS:
         QCOMPARE(PassMark(12), 100);
     }
 
-    // Read back, the report has its look: a bold underlined heading, the verdict blue or red.
-    void reportAsShown()
+    // What each state of a run offers; the rows are the states, some at more than one place in the set.
+    void runControls_data()
     {
-        for (bool passed : {true, false}) {
-            TReportInput in;
-            in.PointsReached = passed ? 17 : 16;
-            in.PointsTotal = 22;
-            in.QuestionCount = 20;
-            in.ItemText = U("  Fragebogen 1");
-            TRichView view;
-            QVERIFY(view.LoadRtf(EvaluationReport(in).Bytes));
-            QTextDocument* doc = view.document();
-            QHash<QString, QTextCharFormat> formats;
-            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-                for (auto it = b.begin(); !it.atEnd(); ++it)
-                    formats.insert(it.fragment().text().trimmed(), it.fragment().charFormat());
-            const QTextCharFormat heading = formats.value(U("Erreichtes Gesamtergebnis"));
-            QVERIFY(heading.fontWeight() >= QFont::Bold);
-            QVERIFY(heading.fontUnderline());
-            QVERIFY(doc->toPlainText().contains(U("Punkte müssen erreicht werden um die Prüfung zu bestehen.")));
-            QVERIFY(doc->toPlainText().contains(U("Fragen aus  Fragebogen 1 wurden bearbeitet")));
-            if (passed) {
-                const QTextCharFormat verdict = formats.value(U("Sie haben die Prüfung bestanden!"));
-                QCOMPARE(verdict.foreground().color(), QColor(0, 0, 255));
-                QVERIFY(verdict.fontWeight() >= QFont::Bold);
-            } else {
-                const QTextCharFormat nicht = formats.value(U("nicht"));
-                QCOMPARE(nicht.foreground().color(), QColor(255, 0, 0));
-                QVERIFY(nicht.fontUnderline());
-            }
-        }
+        QTest::addColumn<TRunState>("State");
+        QTest::addColumn<TRunContext>("At");
+        QTest::addColumn<TRunControls>("Controls");
+        const TRunContext first{.QuestionNo = 1, .QuestionCount = 4};
+        const TRunContext middle{.QuestionNo = 2, .QuestionCount = 4};
+        const TRunContext last{.QuestionNo = 4, .QuestionCount = 4};
+        const TRunContext pastEnd{.QuestionNo = 4, .QuestionCount = 4, .PastEnd = true};
+        const TRunContext hint{.QuestionNo = 2, .QuestionCount = 4, .HintTaken = true};
+        const TRunContext continued{.QuestionNo = 2, .QuestionCount = 4, .Continued = true};
+        const TRunContext asked{.QuestionNo = 2, .QuestionCount = 4, .Continued = true, .NewSheetAsked = true};
+        const QString start = U("&Start");
+        const QString weiter = U("&Weiter");
+        // Running in the middle of the set; the other going states differ from it in a few fields.
+        const TRunControls running{.StartCaption = start, .Pause = true, .Answers = true, .Hint = true,
+                                   .Check = true, .Back = true, .Forward = true, .SheetList = true,
+                                   .Evaluation = true, .Countdown = true, .PauseItem = true, .MoveItems = true,
+                                   .CheckItem = true};
+        auto with = [](TRunControls C, const std::function<void(TRunControls&)>& Change) {
+            Change(C);
+            return C;
+        };
+
+        QTest::newRow("idle") << TRunState::Idle << first
+                              << TRunControls{.Start = true, .StartCaption = start, .SheetList = true,
+                                              .StartItem = true, .Idle = true};
+        QTest::newRow("idle paused") << TRunState::IdlePaused << first
+                                     << TRunControls{.Start = true, .StartCaption = start, .SheetList = true,
+                                                     .NewSheet = true, .StartItem = true, .Paused = true,
+                                                     .Idle = true};
+        QTest::newRow("idle paused, another sheet asked")
+            << TRunState::IdlePaused << TRunContext{.QuestionNo = 1, .QuestionCount = 4, .NewSheetAsked = true}
+            << TRunControls{.Start = true, .StartCaption = start, .SheetList = true, .StartItem = true,
+                            .Paused = true, .Idle = true};
+        QTest::newRow("running") << TRunState::Running << middle << running;
+        QTest::newRow("running, first question") << TRunState::Running << first
+                                                 << with(running, [](TRunControls& C) { C.Back = false; });
+        // Forward stays on at the last question, so that one more move reaches the end of the set.
+        QTest::newRow("running, last question") << TRunState::Running << last << running;
+        QTest::newRow("running, past the end") << TRunState::Running << pastEnd
+                                               << with(running, [](TRunControls& C) { C.Forward = false; });
+        QTest::newRow("running, one question")
+            << TRunState::Running << TRunContext{.QuestionNo = 1, .QuestionCount = 1}
+            << with(running, [](TRunControls& C) { C.Back = false; });
+        QTest::newRow("running, empty set")
+            << TRunState::Running << TRunContext{.QuestionNo = 1, .QuestionCount = 0}
+            << with(running, [](TRunControls& C) { C.Back = C.Forward = false; });
+        QTest::newRow("running, hint taken") << TRunState::Running << hint
+                                             << with(running, [](TRunControls& C) { C.Hint = false; });
+        QTest::newRow("running, continued") << TRunState::Running << continued
+                                            << with(running, [&](TRunControls& C) { C.StartCaption = weiter; });
+        QTest::newRow("paused") << TRunState::Paused << continued
+                                << TRunControls{.Start = true, .StartCaption = weiter, .NewSheet = true,
+                                                .Evaluation = true, .StartItem = true, .Paused = true};
+        QTest::newRow("paused, another sheet asked")
+            << TRunState::Paused << asked
+            << TRunControls{.Start = true, .StartCaption = weiter, .SheetList = true, .Evaluation = true,
+                            .StartItem = true, .Paused = true};
+        // The warning takes pause, evaluation, moves and the sheet list away until one of its buttons.
+        QTest::newRow("skip warning") << TRunState::SkipWarning << middle
+                                      << TRunControls{.StartCaption = start, .Warning = true};
+        QTest::newRow("skip warning, continued") << TRunState::SkipWarning << continued
+                                                 << TRunControls{.StartCaption = weiter, .Warning = true};
+        QTest::newRow("time up") << TRunState::TimeUp << middle
+                                 << with(running, [](TRunControls& C) { C.Countdown = false; });
+        QTest::newRow("overtime") << TRunState::Overtime << middle
+                                  << with(running, [](TRunControls& C) { C.Countdown = false; });
+        QTest::newRow("start failed") << TRunState::StartFailed << TRunContext{}
+                                      << TRunControls{.Start = true, .StartCaption = U("&Start  "),
+                                                      .SheetList = true, .StartItem = true, .Idle = true};
+    }
+    void runControls()
+    {
+        QFETCH(TRunState, State);
+        QFETCH(TRunContext, At);
+        QFETCH(TRunControls, Controls);
+        QCOMPARE(RunControls(State, At), Controls);
+    }
+
+    // Where the start and the pause lead from each state, and which function keys act there.
+    void runTransitions_data()
+    {
+        QTest::addColumn<TRunState>("State");
+        QTest::addColumn<TRunState>("AfterPause");
+        QTest::addColumn<QString>("Start"); // "fresh", "continue" or empty: the start does nothing
+        QTest::addColumn<QString>("Keys");  // the function keys that act
+        QTest::newRow("idle") << TRunState::Idle << TRunState::IdlePaused << U("fresh") << U("F1 F3 F4 F5 F8");
+        QTest::newRow("idle paused") << TRunState::IdlePaused << TRunState::IdlePaused << U("fresh") << U("F1 F2");
+        QTest::newRow("running") << TRunState::Running << TRunState::Paused << QString() << U("F1 F3 F4 F5 F8");
+        QTest::newRow("paused") << TRunState::Paused << TRunState::Paused << U("continue") << U("F1 F2");
+        // F4 does what the pause button would do, and the warning has taken that away.
+        QTest::newRow("skip warning") << TRunState::SkipWarning << TRunState::SkipWarning << QString()
+                                      << U("F1 F3 F5 F8");
+        QTest::newRow("time up") << TRunState::TimeUp << TRunState::Paused << QString() << U("F1 F3 F4 F5 F8");
+        QTest::newRow("overtime") << TRunState::Overtime << TRunState::Paused << QString() << U("F1 F3 F4 F5 F8");
+        QTest::newRow("start failed") << TRunState::StartFailed << TRunState::StartFailed << QString()
+                                      << U("F1 F3 F4 F5 F8");
+    }
+    void runTransitions()
+    {
+        QFETCH(TRunState, State);
+        QFETCH(TRunState, AfterPause);
+        QFETCH(QString, Start);
+        QFETCH(QString, Keys);
+        QCOMPARE(PausedState(State), AfterPause);
+        QCOMPARE(CanStart(State), !Start.isEmpty());
+        QCOMPARE(IsFreshStart(State), Start == U("fresh"));
+        QStringList acting;
+        for (int n = 1; n <= 12; ++n)
+            if (FunctionKeyActs(State, Qt::Key_F1 + n - 1))
+                acting << QString::fromLatin1("F%1").arg(n);
+        QCOMPARE(acting.join(u' '), Keys);
+        QVERIFY(!FunctionKeyActs(State, Qt::Key_A));
+    }
+
+    void goingStates_data()
+    {
+        QTest::addColumn<bool>("TimeUp");
+        QTest::addColumn<bool>("TimeExceeded");
+        QTest::addColumn<TRunState>("State");
+        QTest::newRow("running") << false << false << TRunState::Running;
+        QTest::newRow("time up") << true << false << TRunState::TimeUp;
+        QTest::newRow("overtime") << true << true << TRunState::Overtime;
+        // A confirmed end of an earlier set does not stop the countdown of a new one.
+        QTest::newRow("new set after overtime") << false << true << TRunState::Running;
+    }
+    void goingStates()
+    {
+        QFETCH(bool, TimeUp);
+        QFETCH(bool, TimeExceeded);
+        QTEST(GoingState(TimeUp, TimeExceeded), "State");
     }
 
     void answerLook_data()
@@ -373,6 +483,63 @@ private Q_SLOTS:
         s.Clear();
         QCOMPARE(s.RightCount + s.WrongCount + s.DoubleCount + s.PointsReached, 0);
         QVERIFY(s.AnsweredList.isEmpty());
+    }
+
+    void timeLabelAfterSettings_data()
+    {
+        QTest::addColumn<bool>("NoZeit");
+        QTest::addColumn<bool>("Paused");
+        QTest::addColumn<bool>("Idle");
+        QTest::addColumn<int>("List");
+        QTest::addColumn<QString>("Label");
+        QTest::newRow("paused sheet") << false << true << false << 0 << U("Verbleibende Zeit: 12:05 min");
+        QTest::newRow("running catalogue") << false << false << false << 12 << U("Verbleibende Zeit: 05:03:00 Std");
+        QTest::newRow("waiting sheet") << false << false << true << 3 << U("Verbleibende Zeit: 30:00 Min");
+        QTest::newRow("waiting catalogue") << false << true << true << 12 << U("Verbleibende Zeit: 06:00:00 Std");
+        QTest::newRow("untimed, paused") << true << true << false << 0 << U("Keine Zeitvorgabe, Status: Pause");
+        QTest::newRow("untimed, waiting") << true << false << true << 12 << U("Keine Zeitvorgabe, Status: Warte");
+        QTest::newRow("untimed, running") << true << false << false << 0
+                                          << U("Keine Zeitvorgabe, Status: Fragebearbeitung");
+    }
+    void timeLabelAfterSettings()
+    {
+        QFETCH(bool, NoZeit);
+        QFETCH(bool, Paused);
+        QFETCH(bool, Idle);
+        QFETCH(int, List);
+        QFETCH(QString, Label);
+        QCOMPARE(SettingsTimeLabel(NoZeit, Paused, Idle, List, 5, 12 - 9 * (List / 12), 5 * (1 - List / 12)), Label);
+    }
+
+    // All five go into the file at once and come back as they went; a file that cannot be written
+    // says why.
+    void settingsStoredAndReadBack()
+    {
+        TScopedRegistryFile registry;
+        QCOMPARE(StoredSettings().WEnde, true);
+        const TTrainerSettings chosen{.NoZeit = true, .WEnde = false, .NotSound = true, .Mauswert = false, .AutoNFr = true};
+        QString error;
+        QVERIFY(StoreSettings(chosen, error));
+        const TTrainerSettings back = StoredSettings();
+        QCOMPARE(back.NoZeit, true);
+        QCOMPARE(back.WEnde, false);
+        QCOMPARE(back.NotSound, true);
+        QCOMPARE(back.Mauswert, false);
+        QCOMPARE(back.AutoNFr, true);
+        QFile file(registry.FileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(U("[Software\\Morvane\\VIZ]")));
+        QVERIFY(text.contains(U("AutoNFr=\"true\"")));
+        file.close();
+        // A file where the settings folder would go: nothing can be written below it.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(U("Morvane")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        setRegistryFileName(dir.filePath(U("Morvane/VIZ.conf")));
+        QVERIFY(!StoreSettings(chosen, error));
+        QVERIFY(!error.isEmpty());
     }
 
     void storedSettings_data()

@@ -1,0 +1,7 @@
+#include "PelmiraLog.h"
+
+namespace Pelmira {
+
+Q_LOGGING_CATEGORY(lcPelmira, "olvaro.pelmira")
+
+} // namespace Pelmira
