@@ -36,6 +36,26 @@ constexpr int MaxUc = 16;
 constexpr qint64 MaxPictPixels = 25'000'000;
 constexpr int MaxPictSide = 8000;
 
+// Measures are given in twips, 1440 an inch; the documents are laid out at 96 pixels an inch.
+constexpr qreal TwipsPerPixel = 15.0;
+
+qreal TwipsToPixels(qreal Twips)
+{
+    return Twips / TwipsPerPixel;
+}
+
+// The value of a hexadecimal digit, -1 for any other character.
+int HexDigit(int C)
+{
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
 // Windows character sets of \fcharset and the code pages they stand for; -1: the document's.
 int CodePageOfCharset(int Charset)
 {
@@ -484,15 +504,8 @@ void TParser::ControlToken()
         int value = 0;
         int digits = 0;
         while (digits < 2 && FPos < FEnd) {
-            const char h = *FPos;
-            int v;
-            if (h >= '0' && h <= '9')
-                v = h - '0';
-            else if (h >= 'a' && h <= 'f')
-                v = h - 'a' + 10;
-            else if (h >= 'A' && h <= 'F')
-                v = h - 'A' + 10;
-            else
+            const int v = HexDigit(*FPos);
+            if (v < 0)
                 break;
             value = value * 16 + v;
             ++digits;
@@ -705,7 +718,7 @@ void TParser::TextWord(const TKeyword& Kw, bool HasParam, qint64 Param)
         s.NextTabType = QTextOption::DelimiterTab;
         return;
     case TKw::Tx: {
-        const qreal pos = Clamp(Param, 0, MaxTwips) / 15.0;
+        const qreal pos = TwipsToPixels(Clamp(Param, 0, MaxTwips));
         const QTextOption::TabType type = s.NextTabType;
         s.NextTabType = QTextOption::LeftTab;
         if (s.Tabs.size() >= MaxTabs)
@@ -845,14 +858,8 @@ void TParser::Byte(unsigned char B)
             CommitColor();
         return;
     case TDest::Pict: {
-        int v;
-        if (B >= '0' && B <= '9')
-            v = B - '0';
-        else if (B >= 'a' && B <= 'f')
-            v = B - 'a' + 10;
-        else if (B >= 'A' && B <= 'F')
-            v = B - 'A' + 10;
-        else
+        const int v = HexDigit(B);
+        if (v < 0)
             return;
         if (FPict.Nibble < 0) {
             FPict.Nibble = v;
@@ -930,11 +937,11 @@ void TParser::ApplyBlockFormat()
     const TState& s = FState;
     QTextBlockFormat b;
     b.setAlignment(s.Align);
-    b.setLeftMargin(s.Li / 15.0);
-    b.setRightMargin(s.Ri / 15.0);
-    b.setTextIndent(s.Fi / 15.0);
-    b.setTopMargin(s.Sb / 15.0);
-    b.setBottomMargin(s.Sa / 15.0);
+    b.setLeftMargin(TwipsToPixels(s.Li));
+    b.setRightMargin(TwipsToPixels(s.Ri));
+    b.setTextIndent(TwipsToPixels(s.Fi));
+    b.setTopMargin(TwipsToPixels(s.Sb));
+    b.setBottomMargin(TwipsToPixels(s.Sa));
     if (!s.Tabs.isEmpty())
         b.setTabPositions(s.Tabs);
     FCursor.setBlockFormat(b);
@@ -963,7 +970,7 @@ void TParser::Finish()
     if (FState.Dest == TDest::Text)
         ApplyBlockFormat();
     QTextOption option = FDoc->defaultTextOption();
-    option.setTabStopDistance(FDefTab / 15.0);
+    option.setTabStopDistance(TwipsToPixels(FDefTab));
     FDoc->setDefaultTextOption(option);
 }
 
@@ -995,8 +1002,8 @@ void TParser::EndPicture()
     if (image.isNull())
         return;
     FlushRun();
-    qreal w = p.GoalW > 0 ? p.GoalW / 15.0 : (p.PicW > 0 ? p.PicW : image.width());
-    qreal h = p.GoalH > 0 ? p.GoalH / 15.0 : (p.PicH > 0 ? p.PicH : image.height());
+    qreal w = p.GoalW > 0 ? TwipsToPixels(p.GoalW) : (p.PicW > 0 ? p.PicW : image.width());
+    qreal h = p.GoalH > 0 ? TwipsToPixels(p.GoalH) : (p.PicH > 0 ? p.PicH : image.height());
     w = std::clamp(w * p.ScaleX / 100.0, 1.0, qreal(MaxPictSide));
     h = std::clamp(h * p.ScaleY / 100.0, 1.0, qreal(MaxPictSide));
     const QString name = QString::fromUtf8("rtfpict:") + QString::number(++FPictNo);
@@ -1108,7 +1115,7 @@ bool TRtfReader::ReadDocument(const QByteArray& Data, QTextDocument* Document)
     Document->setUndoRedoEnabled(false);
     Document->clear();
     QTextOption option = Document->defaultTextOption();
-    option.setTabStopDistance(DefaultTabTwips / 15.0);
+    option.setTabStopDistance(TwipsToPixels(DefaultTabTwips));
     Document->setDefaultTextOption(option);
     if (IsRtf(Data)) {
         TParser parser(Data, Document);
