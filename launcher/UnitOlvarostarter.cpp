@@ -184,9 +184,11 @@ void TOlvaroStarter::FormCreate()
     FShowState = 0;
     UseGermanFormats();
     ProgDir = ExcludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
+    const QString dataHome = GetSpecialFolderPath(CSIDL_COMMON_APPDATA);
+    if (dataHome.isEmpty())
+        qCWarning(lcOlvaro) << "no data home (XDG_DATA_HOME and HOME unset or relative): the data folder is /Morvane/VIZ";
     // Cleaned so that a data home at the root gives "/Morvane/VIZ", not "//Morvane/VIZ".
-    DataDir = QDir::cleanPath(ExcludeTrailingPathDelimiter(GetSpecialFolderPath(CSIDL_COMMON_APPDATA))
-                              + QString::fromLatin1("/Morvane/VIZ"));
+    DataDir = QDir::cleanPath(ExcludeTrailingPathDelimiter(dataHome) + QString::fromLatin1("/Morvane/VIZ"));
     CreateRunningMutexes(QString::fromLatin1("OSU68009"));
     FormRS->RecordLayout();
     // Centred on the screen, as designed.

@@ -157,6 +157,8 @@ void TestLauncher::dataFolder()
     qputenv("HOME", home.toUtf8());
     QCOMPARE(GetSpecialFolderPath(CSIDL_COMMON_APPDATA), expected);
     // The launcher adds its own folder and neither creates nor checks it.
+    if (expected.isEmpty())
+        ExpectWarning(QString::fromLatin1("no data home (XDG_DATA_HOME and HOME unset or relative): the data folder is /Morvane/VIZ"));
     TOlvaroStarter form;
     QCOMPARE(DataDir, expected + QString::fromLatin1("/Morvane/VIZ"));
     QCOMPARE(ProgDir, QCoreApplication::applicationDirPath());
