@@ -65,7 +65,6 @@ public:
 
     explicit TDBNavigator(QWidget* Parent = nullptr);
 
-    TDataSource* DataSource() const { return FDataSource; }
     void setDataSource(TDataSource* Value) { FDataSource = Value; }
     void BtnClick(TNavigateBtn Button);
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace Olvaro {
+
 QString GetSpecialFolderPath(int CSIDL)
 {
     if (CSIDL != CSIDL_COMMON_APPDATA)
@@ -15,3 +17,5 @@ QString GetSpecialFolderPath(int CSIDL)
         return QString();
     return QDir::cleanPath(home + QLatin1String("/.local/share"));
 }
+
+} // namespace Olvaro

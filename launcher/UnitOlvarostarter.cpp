@@ -1,5 +1,6 @@
 #include "UnitOlvarostarter.h"
 
+#include "DesktopApplication.h"
 #include "Fonts.h"
 #include "FormResizer.h"
 #include "FormatSettings.h"
@@ -11,6 +12,7 @@
 #include "MessageBox.h"
 #include "ModuleLoader.h"
 #include "NamedMutex.h"
+#include "OlvaroLog.h"
 #include "Paths.h"
 #include "TransBtn.h"
 
@@ -26,6 +28,8 @@
 
 #include <cstring>
 #include <future>
+
+namespace Olvaro {
 
 QString ProgDir;
 QString DataDir;
@@ -161,6 +165,9 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     connect(AuxBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::AuxBtnClick);
     connect(EndeBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::EndeBtnClick);
     connect(FormRS, &TFormResizer::PostResize, this, &TOlvaroStarter::FormRSPostResize);
+    if (auto* app = qobject_cast<TDesktopApplication*>(QCoreApplication::instance()))
+        connect(app, &TDesktopApplication::FailureReported, this,
+                [](const QString& Text) { qCWarning(lcOlvaro).noquote() << "failure in the launcher:" << Text; });
 
     FormCreate();
 }
@@ -177,9 +184,11 @@ void TOlvaroStarter::FormCreate()
     FShowState = 0;
     UseGermanFormats();
     ProgDir = ExcludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
+    const QString dataHome = GetSpecialFolderPath(CSIDL_COMMON_APPDATA);
+    if (dataHome.isEmpty())
+        qCWarning(lcOlvaro) << "no data home (XDG_DATA_HOME and HOME unset or relative): the data folder is /Morvane/VIZ";
     // Cleaned so that a data home at the root gives "/Morvane/VIZ", not "//Morvane/VIZ".
-    DataDir = QDir::cleanPath(ExcludeTrailingPathDelimiter(GetSpecialFolderPath(CSIDL_COMMON_APPDATA))
-                              + QString::fromLatin1("/Morvane/VIZ"));
+    DataDir = QDir::cleanPath(ExcludeTrailingPathDelimiter(dataHome) + QString::fromLatin1("/Morvane/VIZ"));
     CreateRunningMutexes(QString::fromLatin1("OSU68009"));
     FormRS->RecordLayout();
     // Centred on the screen, as designed.
@@ -190,8 +199,10 @@ void TOlvaroStarter::FormCreate()
 void TOlvaroStarter::CreateRunningMutexes(const QString& Name)
 {
     // Failures are of no consequence: nothing waits on these names, they only announce the program.
-    NamedMutex::Create(Name);
-    NamedMutex::Create(QString::fromLatin1("Global\\") + Name);
+    for (const QString& name : {Name, QString::fromLatin1("Global\\") + Name}) {
+        if (!NamedMutex::Create(name))
+            qCWarning(lcOlvaro) << "cannot announce the program as" << NamedMutex::PathFor(name);
+    }
 }
 
 int TOlvaroStarter::ScreenPixelsPerInch() const
@@ -244,6 +255,7 @@ void TOlvaroStarter::StartModule(const char* FileName, const char* EntryName, TS
 {
     const QString path = ProgDir + QString::fromLatin1(FileName);
     if (!QFileInfo(path).isFile()) {
+        qCWarning(lcOlvaro).noquote() << "module library" << path << "not found";
         MessageBox(this, QString::fromUtf8("Das angeforderte Modul konnte nicht gefunden werden."),
                    QString::fromLatin1("Modulfehler"), TMsgIcon::Error);
         return;
@@ -252,16 +264,21 @@ void TOlvaroStarter::StartModule(const char* FileName, const char* EntryName, TS
     const QByteArray progDir = ProgDir.toUtf8();
     const QByteArray dataDir = DataDir.toUtf8();
     if (progDir.size() > 255 || dataDir.size() > 255) {
+        const QString& tooLong = progDir.size() > 255 ? ProgDir : DataDir;
+        qCWarning(lcOlvaro).noquote() << "module library" << path << "not started: folder longer than 255 bytes:"
+                                      << tooLong;
         MessageBox(this,
                    QString::fromUtf8("Das Modul kann nicht gestartet werden: Der Pfad des Programm- oder "
                                      "Datenordners ist länger als 255 Zeichen.\r")
-                       + (progDir.size() > 255 ? ProgDir : DataDir),
+                       + tooLong,
                    QString::fromLatin1("Modulfehler"), TMsgIcon::Error);
         return;
     }
 
     hide();
     Entry = nullptr;
+    // A library that cannot be loaded or lacks its entry gives the learner no message, as it always
+    // did: the window simply comes back. The loader's reason goes to the log.
     if (ModuleLoader::THandle library = ModuleLoader::LoadLibrary(path)) {
         Entry = reinterpret_cast<TShowModuleProc>(ModuleLoader::GetProcAddress(library, EntryName));
         if (Entry) {
@@ -271,11 +288,16 @@ void TOlvaroStarter::StartModule(const char* FileName, const char* EntryName, TS
             CopyToBuffer(dataBuffer, dataDir);
             qApp->setProperty(ModuleErrorProperty, QVariant());
             Entry(this, progBuffer, dataBuffer);
+        } else {
+            qCWarning(lcOlvaro).noquote() << "module library" << path << "has no entry" << EntryName
+                                          << "-" << ModuleLoader::LastError();
         }
         // Objects the module left for later deletion must go while its code is still there.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Entry = nullptr;
         ModuleLoader::FreeLibrary(library);
+    } else {
+        qCWarning(lcOlvaro).noquote() << "module library" << path << "not loaded -" << ModuleLoader::LastError();
     }
 
     show();
@@ -284,6 +306,7 @@ void TOlvaroStarter::StartModule(const char* FileName, const char* EntryName, TS
     const QVariant error = qApp->property(ModuleErrorProperty);
     if (error.isValid()) {
         qApp->setProperty(ModuleErrorProperty, QVariant());
+        qCWarning(lcOlvaro).noquote() << "module library" << path << "failed:" << error.toString();
         MessageBox(this, error.toString(), QString::fromLatin1("Modulfehler"), TMsgIcon::Error);
     }
 }
@@ -302,9 +325,11 @@ void TOlvaroStarter::BringToFront()
 void TOlvaroStarter::AuxBtnClick(QObject* /*Sender*/)
 {
     const QString helpFile = DataDir + QString::fromLatin1("/Hilfe.html");
-    if (!HtmlHelp(helpFile, HH_DISPLAY_TOPIC, 0))
+    if (!HtmlHelp(helpFile, HH_DISPLAY_TOPIC, 0)) {
+        qCWarning(lcOlvaro).noquote() << "help page" << helpFile << "not shown";
         MessageBox(this, QString::fromUtf8("Die Hilfe zum Programm wurde nicht gefunden:\r") + helpFile,
                    QString::fromLatin1("Hilfe"), TMsgIcon::Information);
+    }
 }
 
 void TOlvaroStarter::EndeBtnClick(QObject* /*Sender*/)
@@ -317,3 +342,5 @@ void TOlvaroStarter::FormClose()
     // Help windows of the program go with it.
     HtmlHelp(QString(), HH_CLOSE_ALL, 0);
 }
+
+} // namespace Olvaro

@@ -1,5 +1,18 @@
 #pragma once
 
+// The launcher, unit by unit:
+// - main.cpp (OlvaroMain) makes the application object (TDesktopApplication: it catches what an event
+//   handler throws), lets one copy run per user and display (TSingleInstance: a later start brings the
+//   running one to the front and ends) and shows TOlvaroStarter until the window closes.
+// - TOlvaroStarter, here, is the window. FormCreate decides the folders (ProgDir beside the program,
+//   DataDir from MV_BrowseFolder's GetSpecialFolderPath) and announces the program (named mutexes);
+//   FormRSPostResize picks the buttons' font (LauncherButtonFontSize) whenever TFormResizer scales.
+// - A learner's click goes to the button's Click handler. The three module buttons go to StartModule:
+//   hide, load the library (ModuleLoader), call its one entry with both folders, which returns when the
+//   module's window has closed (RunModuleEntry in ModuleEntry.h), unload, show again, and report in
+//   "Modulfehler" what the module handed back. AuxBtn opens the help page (HtmlHelp), EndeBtn ends.
+// - Every failure that ends in a message box or in silence leaves a warning in lcOlvaro (OlvaroLog.h).
+
 #include "MainForm.h"
 #include "ModuleEntry.h"
 
@@ -11,6 +24,8 @@ class TTransparentBtn;
 #include <QImage>
 
 #include <future>
+
+namespace Olvaro {
 
 // The launcher's folders, handed to every module.
 extern QString ProgDir;
@@ -72,3 +87,5 @@ private:
     int FPpiOverride = 0;
     std::future<void> FFontsReady;
 };
+
+} // namespace Olvaro

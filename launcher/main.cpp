@@ -1,15 +1,15 @@
 #include "DesktopApplication.h"
 #include "ModuleEntry.h"
+#include "OlvaroLog.h"
 #include "SingleInstance.h"
 #include "UnitOlvarostarter.h"
 
 #include <QApplication>
 
-#include <cstdio>
-
 // Called by the program file once it has started reading the font configuration (see StartStub.cpp).
 extern "C" OLVARO_EXPORT int OlvaroMain(int Argc, char** Argv, void (*FontConfigurationReady)())
 {
+    using namespace Olvaro;
     // The picture is decoded while the application connects to the display.
     PrepareLauncherStart(FontConfigurationReady);
     int argc = Argc;
@@ -26,7 +26,7 @@ extern "C" OLVARO_EXPORT int OlvaroMain(int Argc, char** Argv, void (*FontConfig
         if (instance.ActivateRunning())
             return 0;
         // Without the check the program still runs; later starts simply do not find this one.
-        std::fprintf(stderr, "Olvaro: %s\n", qPrintable(instance.errorString()));
+        qCWarning(lcOlvaro).noquote() << "later starts will not find this one:" << instance.errorString();
     }
 
     TOlvaroStarter OlvaroStarter;

@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "RichView.h"
 #include "SysColors.h"
+#include "TessivaLog.h"
 #include "ThemeManager.h"
 #include "Timer.h"
 #include "stylesb.h"
@@ -28,7 +29,7 @@
 
 #include <stdexcept>
 
-namespace CallVIZ {
+namespace Tessiva {
 
 QString ProgDir;
 QString DataDir;
@@ -37,15 +38,6 @@ TUBICalls* VIZCalls = nullptr;
 QString ResourcePath(const QString& Name)
 {
     return QString::fromLatin1(":/Tessiva/") + Name;
-}
-
-} // namespace CallVIZ
-
-using namespace CallVIZ;
-
-void ShowVIZCalls(void* AHandle, const char* AProgDir, const char* ADataDir)
-{
-    RunModuleEntry<TUBICalls>(AHandle, AProgDir, ADataDir, ProgDir, DataDir, VIZCalls);
 }
 
 namespace {
@@ -241,7 +233,7 @@ TUBICalls::TUBICalls(QWidget* Parent) : TMainForm(WM_MAXIMIZEONCE, ModuleCountin
 
     // OnChange of the list: only the learner's choices (mouse, arrow keys, also in the open list), not
     // ours.
-    connect(AuswCombo, &QComboBox::activated, this, [this] { AuswComboChange(); });
+    connect(AuswCombo, &QComboBox::activated, this, [this] { AuswComboChange(AuswCombo); });
     connect(AuswCombo->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Current) { ListHighlightMoved(Current.row()); });
     connect(BtnLoesung, &TSpeedButton::OnClick, this, &TUBICalls::BtnLoesungClick);
@@ -296,6 +288,7 @@ bool TUBICalls::LoadPage(TRichView* Pane, const QString& Name)
 {
     QFile page(ResourcePath(Name.toUpper()));
     if (!page.open(QIODevice::ReadOnly)) {
+        qCWarning(lcTessiva).noquote() << "page" << page.fileName() << "not readable:" << page.errorString();
         const QString message = QString::fromUtf8("Die Seite „") + Name.toUpper()
             + QString::fromUtf8("“ ist in diesem Programmteil nicht vorhanden. Bitte wählen Sie eine andere Aufgabe aus.");
         if (FCreating)
@@ -303,7 +296,9 @@ bool TUBICalls::LoadPage(TRichView* Pane, const QString& Name)
         MessageBox(this, message, QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
         return false;
     }
-    Pane->LoadRtf(page.readAll());
+    // A damaged page shows what could be read.
+    if (!Pane->LoadRtf(page.readAll()))
+        qCWarning(lcTessiva).noquote() << "page" << page.fileName() << "read in part:" << Pane->LoadError();
     return true;
 }
 
@@ -343,7 +338,7 @@ bool TUBICalls::ShowSolutionPage(const QString& Name)
     return true;
 }
 
-void TUBICalls::AuswComboChange()
+void TUBICalls::AuswComboChange(QObject* /*Sender*/)
 {
     // Qt closes the list before it reports a pick with the mouse; the change belongs to the open list.
     const bool dropped = AuswCombo->view()->isVisible() || FMousePick;
@@ -361,18 +356,18 @@ void TUBICalls::ListHighlightMoved(int Row)
         return;
     FListKey = false;
     AuswCombo->setCurrentIndex(Row);
-    AuswComboChange();
+    AuswComboChange(AuswCombo);
 }
 
-void TUBICalls::AuswComboKeyDown(QKeyEvent* Event)
+void TUBICalls::AuswComboKeyDown(QObject* /*Sender*/, int& Key, Qt::KeyboardModifiers /*Shift*/)
 {
-    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
         BitBtn1->setFocus();
 }
 
-void TUBICalls::FormKeyDown(QKeyEvent* Event)
+void TUBICalls::FormKeyDown(QObject* /*Sender*/, int& Key, Qt::KeyboardModifiers Shift)
 {
-    if ((Event->modifiers() & Qt::AltModifier) && Event->key() == Qt::Key_W) {
+    if ((Shift & Qt::AltModifier) && Key == Qt::Key_W) {
         AuswCombo->showPopup();
         AuswCombo->setFocus();
     }
@@ -514,10 +509,13 @@ bool TUBICalls::eventFilter(QObject* Watched, QEvent* Event)
                                ? Watched == focus
                                : (Watched == AuswCombo || Watched == Rich1 || Watched == Rich2 || Watched == BitBtn1);
         if (first) {
-            auto* key = static_cast<QKeyEvent*>(Event);
-            FormKeyDown(key);
-            if (Watched == AuswCombo)
-                AuswComboKeyDown(key);
+            const auto* key = static_cast<QKeyEvent*>(Event);
+            int code = key->key();
+            FormKeyDown(this, code, key->modifiers());
+            if (code != 0 && Watched == AuswCombo)
+                AuswComboKeyDown(AuswCombo, code, key->modifiers());
+            if (code == 0)
+                return true;
         }
     }
     return TMainForm::eventFilter(Watched, Event);
@@ -525,7 +523,19 @@ bool TUBICalls::eventFilter(QObject* Watched, QEvent* Event)
 
 void TUBICalls::keyPressEvent(QKeyEvent* Event)
 {
-    if (QApplication::focusWidget() == this)
-        FormKeyDown(Event);
+    if (QApplication::focusWidget() == this) {
+        int code = Event->key();
+        FormKeyDown(this, code, Event->modifiers());
+        if (code == 0)
+            return;
+    }
     TMainForm::keyPressEvent(Event);
+}
+
+} // namespace Tessiva
+
+void ShowVIZCalls(void* AHandle, const char* AProgDir, const char* ADataDir)
+{
+    using namespace Tessiva;
+    RunModuleEntry<TUBICalls>(AHandle, AProgDir, ADataDir, ProgDir, DataDir, VIZCalls);
 }

@@ -15,9 +15,10 @@ class TFormResizer;
 class TRichView;
 class TStyleSpeedButton;
 class TThemeManager;
-class TUBICalls;
 
-namespace CallVIZ {
+namespace Tessiva {
+
+class TUBICalls;
 
 // The module's copies of the launcher's folders; a fresh load of the library starts with both empty.
 extern QString ProgDir;
@@ -27,11 +28,6 @@ extern TUBICalls* VIZCalls;
 
 // Where the pages and pictures of the library lie among Qt's resources.
 QString ResourcePath(const QString& Name);
-
-} // namespace CallVIZ
-
-// The library's entry (see TShowModuleProc): runs the procedures window modally.
-extern "C" OLVARO_EXPORT void ShowVIZCalls(void* AHandle, const char* AProgDir, const char* ADataDir);
 
 // The procedures window: the learner picks a radio-call situation, reads its task page on the left,
 // thinks out the call and then opens the model solution on the right. Every page is an RTF document
@@ -71,9 +67,10 @@ public:
 
     bool Themed() const { return FThemed; }
 
-    void AuswComboChange();
-    void AuswComboKeyDown(QKeyEvent* Event);
-    void FormKeyDown(QKeyEvent* Event);
+    void AuswComboChange(QObject* Sender);
+    // A handler that sets Key to 0 keeps the key from the control.
+    void AuswComboKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void BtnLoesungClick(QObject* Sender);
     void Timer1Timer(QObject* Sender);
     void BtnCloseClick(QObject* Sender);
@@ -103,3 +100,8 @@ private:
     // An entry was just picked with the mouse: the list counts as dropped down for that change.
     bool FMousePick = false;
 };
+
+} // namespace Tessiva
+
+// The library's entry (see TShowModuleProc): runs the procedures window modally.
+extern "C" OLVARO_EXPORT void ShowVIZCalls(void* AHandle, const char* AProgDir, const char* ADataDir);

@@ -8,6 +8,7 @@
 
 extern "C" OLVARO_EXPORT int OlvaroMain(int Argc, char** Argv, void (*FontConfigurationReady)())
 {
+    using namespace Olvaro;
     PrepareLauncherStart(FontConfigurationReady);
     int argc = Argc;
     TDesktopApplication app(argc, Argv);

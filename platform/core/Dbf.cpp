@@ -112,6 +112,49 @@ int ParseLogical(const char* b, const char* e)
 
 constexpr int MemoBlockSize = 512;
 
+// Where a memo's text lies in the memo file, and whether its block claims more than the file holds.
+struct TMemoText
+{
+    qint64 Offset = 0;
+    qint64 Length = 0;
+    bool Damaged = false;
+};
+
+// The memo that starts at Start in a memo file of Size bytes, the same for a file read whole and one
+// read on demand: Read(Offset, Max) gives up to Max bytes from Offset. A dBase IV block starts with its
+// marker and its length (the 8 header bytes included); a dBase III memo runs up to the end-of-file mark.
+// End-of-file marks at the end are no part of the text.
+template <class TRead>
+TMemoText LocateMemo(qint64 Start, qint64 Size, const TRead& Read)
+{
+    TMemoText t;
+    const QByteArray head = Read(Start, 8);
+    const auto* h = reinterpret_cast<const uchar*>(head.constData());
+    if (head.size() == 8 && h[0] == 0xFF && h[1] == 0xFF && h[2] == 0x08 && h[3] == 0x00) {
+        const qint64 length = Le32(h + 4);
+        if (length < 8 || Start + length > Size) {
+            t.Damaged = true;
+            return t;
+        }
+        t.Offset = Start + 8;
+        t.Length = length - 8;
+    } else {
+        t.Offset = Start;
+        for (qint64 at = Start;;) {
+            const QByteArray chunk = Read(at, 64 * 1024);
+            const qsizetype mark = chunk.indexOf('\x1A');
+            if (mark >= 0 || chunk.isEmpty()) {
+                t.Length = at + qMax<qsizetype>(mark, 0) - Start;
+                break;
+            }
+            at += chunk.size();
+        }
+    }
+    while (t.Length > 0 && Read(t.Offset + t.Length - 1, 1).startsWith('\x1A'))
+        --t.Length;
+    return t;
+}
+
 } // namespace
 
 EDbfError::EDbfError(const QString& Message)
@@ -283,32 +326,12 @@ QByteArray TDbfTable::ReadMemoBlock(qint64 Start) const
     // The file may have changed since the table was opened: whatever does not read back as a whole
     // memo is an empty one.
     QFile& f = *FMemoFile;
-    QByteArray head;
-    if (!f.seek(Start) || (head = f.read(8)).size() < 8)
+    const auto read = [&f](qint64 Offset, qint64 Max) { return f.seek(Offset) ? f.read(Max) : QByteArray(); };
+    const TMemoText t = LocateMemo(Start, f.size(), read);
+    if (t.Damaged)
         return QByteArray();
-    QByteArray text;
-    if (uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFF && head[2] == 0x08 && head[3] == 0x00) {
-        const qint64 length = Le32(reinterpret_cast<const uchar*>(head.constData()) + 4);
-        if (length < 8 || Start + length > f.size())
-            return QByteArray();
-        text = f.read(length - 8);
-        if (text.size() != length - 8)
-            return QByteArray();
-    } else {
-        // dBase III memo: the text runs up to the end-of-file mark.
-        if (!f.seek(Start))
-            return QByteArray();
-        for (;;) {
-            const QByteArray chunk = f.read(64 * 1024);
-            const qsizetype end = chunk.indexOf('\x1A');
-            text += end < 0 ? chunk : chunk.left(end);
-            if (end >= 0 || chunk.isEmpty())
-                break;
-        }
-    }
-    while (!text.isEmpty() && text.back() == '\x1A')
-        text.chop(1);
-    return text;
+    const QByteArray text = read(t.Offset, t.Length);
+    return text.size() == t.Length ? text : QByteArray();
 }
 
 QString TDbfTable::AsString(int Rec, int Col) const
@@ -477,7 +500,6 @@ bool TDbfReader::ReadMemos(TDbfTable& T, const QByteArray* Memo, std::shared_ptr
         memoSize = T.FMemo.size();
         head = T.FMemo.left(22);
     }
-    const uchar* m = reinterpret_cast<const uchar*>(T.FMemo.constData());
     qint64 blockSize = MemoBlockSize;
     if (!Dbase3 && head.size() >= 22) {
         const int stored = Le16(reinterpret_cast<const uchar*>(head.constData()) + 20);
@@ -509,22 +531,17 @@ bool TDbfReader::ReadMemos(TDbfTable& T, const QByteArray* Memo, std::shared_ptr
             if (fromFile) {
                 span.Offset = start;
                 span.Length = -1;
-            } else if (start + 8 <= memoSize && m[start] == 0xFF && m[start + 1] == 0xFF && m[start + 2] == 0x08
-                && m[start + 3] == 0x00) {
-                const qint64 length = Le32(m + start + 4);
-                if (length < 8 || start + length > memoSize)
+            } else {
+                const QByteArray& memo = T.FMemo;
+                const TMemoText t = LocateMemo(start, memoSize, [&memo](qint64 Offset, qint64 Max) {
+                    return QByteArray::fromRawData(memo.constData() + Offset, qMax<qint64>(0, qMin(Max, memo.size() - Offset)));
+                });
+                if (t.Damaged)
                     return Fail(QString::fromUtf8("Ein Memo reicht über das Ende der Memodatei (Satz %1).")
                                     .arg(rec + 1));
-                span.Offset = start + 8;
-                span.Length = length - 8;
-            } else {
-                // dBase III memo: the text runs up to the end-of-file mark.
-                const void* end = std::memchr(m + start, 0x1A, size_t(memoSize - start));
-                span.Offset = start;
-                span.Length = end ? static_cast<const uchar*>(end) - (m + start) : memoSize - start;
+                span.Offset = t.Offset;
+                span.Length = t.Length;
             }
-            while (span.Length > 0 && m[span.Offset + span.Length - 1] == 0x1A)
-                --span.Length;
             T.FMemoSpans[size_t(rec) * T.FMemoColumns + slot] = span;
         }
     }

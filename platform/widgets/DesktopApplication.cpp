@@ -57,6 +57,7 @@ void TDesktopApplication::HandleException(const QString& Text)
         return;
     }
     const QString text = Text.isEmpty() ? QString::fromUtf8("Unbekannter Fehler.") : Text;
+    Q_EMIT FailureReported(text);
     // After the event, not inside it: the box runs an event loop of its own.
     QTimer::singleShot(0, this, [text] {
         MessageBox(QApplication::activeWindow(), text, QCoreApplication::applicationName(), TMsgIcon::Error);

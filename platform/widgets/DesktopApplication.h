@@ -16,6 +16,11 @@ public:
 
     bool notify(QObject* Receiver, QEvent* Event) override;
 
+Q_SIGNALS:
+    // A failure of the launcher's own handlers is about to be shown in a message box; the launcher
+    // writes it to its log.
+    void FailureReported(const QString& Text);
+
 private:
     void HandleException(const QString& Text);
 };

@@ -284,10 +284,11 @@ void TMainForm::changeEvent(QEvent* Event)
     QWidget::changeEvent(Event);
     if (Event->type() != QEvent::WindowStateChange)
         return;
-    // A window manager that ignores the missing minimise button minimises the window all the same;
-    // a module's window would then be gone with the launcher hidden behind it.
+    // A maximise that waited for the window to come back from minimised is done now.
     if (FMaximizePending && !(windowState() & Qt::WindowMinimized))
         QTimer::singleShot(0, this, &TMainForm::MaximizeWhenShown);
+    // A window manager that ignores the missing minimise button minimises the window all the same;
+    // a module's window would then be gone with the launcher hidden behind it.
     if ((windowState() & Qt::WindowMinimized) && !CanMinimize()) {
         FStateBeforeMinimized = static_cast<QWindowStateChangeEvent*>(Event)->oldState() & ~Qt::WindowMinimized;
         QTimer::singleShot(0, this, &TMainForm::RestoreFromMinimized);

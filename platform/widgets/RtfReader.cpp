@@ -36,6 +36,27 @@ constexpr int MaxUc = 16;
 constexpr qint64 MaxPictPixels = 25'000'000;
 constexpr int MaxPictSide = 8000;
 
+// Measures are given in twips, 1440 an inch; the documents are laid out at the viewer's pixels per
+// inch (96 unless the window scales itself).
+constexpr qreal TwipsPerInch = 1440.0;
+
+qreal TwipsToPixels(qreal Twips, int PixelsPerInch)
+{
+    return Twips * PixelsPerInch / TwipsPerInch;
+}
+
+// The value of a hexadecimal digit, -1 for any other character.
+int HexDigit(int C)
+{
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
 // Windows character sets of \fcharset and the code pages they stand for; -1: the document's.
 int CodePageOfCharset(int Charset)
 {
@@ -354,7 +375,7 @@ private:
     QTextDocument* FDoc;
     QTextCursor FCursor;
     int FPixelsPerInch;
-    qreal Pixels(qint64 Twips) const { return qreal(Twips) * FPixelsPerInch / 1440.0; }
+    qreal Pixels(qint64 Twips) const { return TwipsToPixels(qreal(Twips), FPixelsPerInch); }
 
     TState FState;
     std::vector<TState> FStack;
@@ -487,15 +508,8 @@ void TParser::ControlToken()
         int value = 0;
         int digits = 0;
         while (digits < 2 && FPos < FEnd) {
-            const char h = *FPos;
-            int v;
-            if (h >= '0' && h <= '9')
-                v = h - '0';
-            else if (h >= 'a' && h <= 'f')
-                v = h - 'a' + 10;
-            else if (h >= 'A' && h <= 'F')
-                v = h - 'A' + 10;
-            else
+            const int v = HexDigit(*FPos);
+            if (v < 0)
                 break;
             value = value * 16 + v;
             ++digits;
@@ -848,14 +862,8 @@ void TParser::Byte(unsigned char B)
             CommitColor();
         return;
     case TDest::Pict: {
-        int v;
-        if (B >= '0' && B <= '9')
-            v = B - '0';
-        else if (B >= 'a' && B <= 'f')
-            v = B - 'a' + 10;
-        else if (B >= 'A' && B <= 'F')
-            v = B - 'A' + 10;
-        else
+        const int v = HexDigit(B);
+        if (v < 0)
             return;
         if (FPict.Nibble < 0) {
             FPict.Nibble = v;
@@ -1111,7 +1119,7 @@ bool TRtfReader::ReadDocument(const QByteArray& Data, QTextDocument* Document)
     Document->setUndoRedoEnabled(false);
     Document->clear();
     QTextOption option = Document->defaultTextOption();
-    option.setTabStopDistance(DefaultTabTwips * FPixelsPerInch / 1440.0);
+    option.setTabStopDistance(TwipsToPixels(DefaultTabTwips, FPixelsPerInch));
     Document->setDefaultTextOption(option);
     if (IsRtf(Data)) {
         TParser parser(Data, Document, FPixelsPerInch);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QLibraryInfo>
@@ -30,8 +31,11 @@
 #include <QTextBrowser>
 
 #include <cmath>
+#include <cstdio>
 
 #include <unistd.h>
+
+using namespace Olvaro;
 
 namespace {
 
@@ -52,6 +56,12 @@ int MappedRegions()
     if (!maps.open(QIODevice::ReadOnly))
         return -1;
     return int(maps.readAll().count('\n'));
+}
+
+// The launcher's warning for Text, exactly as it stands.
+void ExpectWarning(const QString& Text)
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(Text) + QLatin1Char('$')));
 }
 
 } // namespace
@@ -85,6 +95,8 @@ private Q_SLOTS:
     void failingLauncherHandlerIsReported();
     void tooLongFolderIsRefused_data();
     void tooLongFolderIsRefused();
+    void unloadableModuleIsLoggedOnce_data();
+    void unloadableModuleIsLoggedOnce();
 
     void reloadStartsFresh();
     void audioLibraryOutlivesTheModule();
@@ -145,6 +157,8 @@ void TestLauncher::dataFolder()
     qputenv("HOME", home.toUtf8());
     QCOMPARE(GetSpecialFolderPath(CSIDL_COMMON_APPDATA), expected);
     // The launcher adds its own folder and neither creates nor checks it.
+    if (expected.isEmpty())
+        ExpectWarning(QString::fromLatin1("no data home (XDG_DATA_HOME and HOME unset or relative): the data folder is /Morvane/VIZ"));
     TOlvaroStarter form;
     QCOMPARE(DataDir, expected + QString::fromLatin1("/Morvane/VIZ"));
     QCOMPARE(ProgDir, QCoreApplication::applicationDirPath());
@@ -277,6 +291,7 @@ void TestLauncher::helpButtonShowsTheHelpPage()
     form.show();
     DataDir = data.path();
     // No page in the data folder: the learner is told so, and no window opens.
+    ExpectWarning(QString::fromLatin1("help page %1/Hilfe.html not shown").arg(DataDir));
     form.AuxBtnClick(nullptr);
     QCOMPARE(Boxes.size(), 1);
     QVERIFY(Boxes[0].Text.startsWith(QString::fromUtf8("Die Hilfe zum Programm wurde nicht gefunden:")));
@@ -301,6 +316,7 @@ void TestLauncher::missingModuleShowsModuleError()
     TOlvaroStarter form;
     ProgDir = FProgDir.path() + QString::fromLatin1("/nowhere");
     form.show();
+    ExpectWarning(QString::fromLatin1("module library %1/Drumola" OLVARO_MODULE_SUFFIX " not found").arg(ProgDir));
     form.GeraetBtnClick(nullptr);
     QCOMPARE(Boxes.size(), 1);
     QCOMPARE(Boxes[0].Text, QString::fromUtf8("Das angeforderte Modul konnte nicht gefunden werden."));
@@ -316,6 +332,8 @@ void TestLauncher::moduleWithoutEntryGivesNoMessage()
     QFile::remove(pelmira);
     QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), pelmira));
     TOlvaroStarter form;
+    ExpectWarning(QString::fromLatin1("module library %1 has no entry ShowPelmira - %1: undefined symbol: ShowPelmira")
+                      .arg(pelmira));
     ExpectQuietReturn(form, pelmira);
 
     // A file that is no library at all: the same.
@@ -324,6 +342,7 @@ void TestLauncher::moduleWithoutEntryGivesNoMessage()
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("not a library");
     junk.close();
+    ExpectWarning(QString::fromLatin1("module library %1 not loaded - %1: too short for an ELF header").arg(pelmira));
     form.FragenKBtnClick(nullptr);
     QVERIFY(Boxes.isEmpty());
     QVERIFY(form.isVisible());
@@ -360,12 +379,14 @@ void TestLauncher::damagedModuleIsUnloadable()
     if (offset >= 0)
         QVERIFY(file.seek(offset) && file.write(bytes) == bytes.size());
     file.close();
-    QVERIFY(!ModuleLoader::CheckLibraryFile(pelmira).isEmpty());
+    const QString reason = ModuleLoader::CheckLibraryFile(pelmira);
+    QVERIFY(!reason.isEmpty());
     QVERIFY(ModuleLoader::CheckLibraryFile(QString::fromLatin1(TEST_MODULE_PATH)).isEmpty());
 
     TOlvaroStarter form;
+    // The check's own reason is the one logged, not whatever the loader said before.
+    ExpectWarning(QString::fromLatin1("module library %1 not loaded - %1: %2").arg(pelmira, reason));
     ExpectQuietReturn(form, pelmira);
-    QVERIFY(ModuleLoader::LastError().startsWith(pelmira));
     QFile::remove(pelmira);
 }
 
@@ -429,6 +450,7 @@ void TestLauncher::failingModuleIsReportedAfterUnload()
     ProgDir = FProgDir.path();
     DataDir = how;
     form.show();
+    ExpectWarning(QString::fromLatin1("module library %1 failed: %2").arg(TessivaPath(), message));
     form.AbwickBtnClick(nullptr);
     QCOMPARE(Boxes.size(), 1);
     QCOMPARE(Boxes[0].Text, message);
@@ -445,6 +467,7 @@ void TestLauncher::failingLauncherHandlerIsReported()
 {
     TOlvaroStarter form;
     form.show();
+    ExpectWarning(QString::fromLatin1("failure in the launcher: Testfehler im Starter"));
     QTimer::singleShot(0, &form, [] { throw std::runtime_error("Testfehler im Starter"); });
     QTRY_COMPARE(Boxes.size(), 1);
     QCOMPARE(Boxes[0].Text, QString::fromLatin1("Testfehler im Starter"));
@@ -488,6 +511,9 @@ void TestLauncher::tooLongFolderIsRefused()
     ProgDir = folder;
     DataDir = programFolder ? QString::fromLatin1("/data") : QString(length, QLatin1Char('d'));
     form.show();
+    if (refused)
+        ExpectWarning(QString::fromLatin1("module library %1 not started: folder longer than 255 bytes: %2")
+                          .arg(module, programFolder ? ProgDir : DataDir));
     form.AbwickBtnClick(nullptr);
     if (refused) {
         QCOMPARE(Boxes.size(), 1);
@@ -499,6 +525,56 @@ void TestLauncher::tooLongFolderIsRefused()
     } else {
         QVERIFY(Boxes.isEmpty());
     }
+}
+
+void TestLauncher::unloadableModuleIsLoggedOnce_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("no entry") << QString();
+    QTest::newRow("not a library") << QString::fromLatin1("junk");
+    QTest::newRow("cut short") << QString::fromLatin1("cut");
+}
+
+void TestLauncher::unloadableModuleIsLoggedOnce()
+{
+    QFETCH(QString, damage);
+    // The program as a learner starts it: its own process, Qt's own message output. The trainer's
+    // library cannot be used; the procedures module is the test module and runs.
+    QTemporaryDir folder;
+    const QString pelmira = folder.filePath(QString::fromLatin1("Pelmira" OLVARO_MODULE_SUFFIX));
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH), pelmira));
+    QVERIFY(QFile::copy(QString::fromLatin1(TEST_MODULE_PATH),
+                        folder.filePath(QString::fromLatin1("Tessiva" OLVARO_MODULE_SUFFIX))));
+    QFile file(pelmira);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (damage == QLatin1String("junk"))
+        QVERIFY(file.resize(0) && file.write("not a library") > 0);
+    else if (damage == QLatin1String("cut"))
+        QVERIFY(file.resize(65536));
+    file.close();
+    const QString reason = damage.isEmpty() ? QString::fromLatin1("undefined symbol: ShowPelmira")
+                                            : ModuleLoader::CheckLibraryFile(pelmira);
+    QVERIFY(!reason.isEmpty());
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QString::fromLatin1("QT_MESSAGE_PATTERN"));
+    env.remove(QString::fromLatin1("QT_LOGGING_RULES"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1("--start-modules-in"), folder.path()});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(out, QString::fromLatin1("shown\nran\n"));
+    QStringList lines;
+    for (const QString& line : err.split(QLatin1Char('\n')))
+        if (line.contains(folder.path()))
+            lines.append(line);
+    // One line, the trainer's; the procedures module ran without a word.
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(QString::fromLatin1("olvaro.launcher: module library ") + pelmira), qPrintable(err));
+    QVERIFY2(lines[0].endsWith(pelmira + QString::fromLatin1(": ") + reason), qPrintable(err));
 }
 
 void TestLauncher::reloadStartsFresh()
@@ -809,9 +885,31 @@ void TestLauncher::qtsOwnTextsAreGerman()
     QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QString::fromLatin1("Drucken"));
 }
 
+// The launcher as a program with its modules in Folder: the trainer's button, then the procedures'
+// button. Prints "shown" and "ran" when the window is back without a message after each.
+int StartModulesIn(const QString& Folder)
+{
+    TScopedMessageBoxes boxes(Recorder);
+    TOlvaroStarter form;
+    ProgDir = Folder;
+    DataDir = QString::fromLatin1("/tmp");
+    form.show();
+    form.FragenKBtnClick(nullptr);
+    if (form.isVisible() && Boxes.isEmpty())
+        std::printf("shown\n");
+    // The test module opens its window and closes it again at once.
+    form.AbwickBtnClick(nullptr);
+    if (form.isVisible() && Boxes.isEmpty())
+        std::printf("ran\n");
+    std::fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
     TDesktopApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--start-modules-in")
+        return StartModulesIn(QString::fromLocal8Bit(argv[2]));
     QTEST_SET_MAIN_SOURCE_PATH
     TestLauncher test;
     return QTest::qExec(&test, argc, argv);

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTest>
 
+using namespace Olvaro;
+
 class TestLauncherDesktop : public QObject
 {
     Q_OBJECT

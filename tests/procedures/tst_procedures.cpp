@@ -23,7 +23,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QRegularExpression>
 #include <QTimer>
+
+using namespace Tessiva;
 
 namespace {
 
@@ -158,7 +161,7 @@ void TestProcedures::pagesExistAndReadAsRtf()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QFile page(CallVIZ::ResourcePath(name));
+    QFile page(Tessiva::ResourcePath(name));
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(name));
     const QByteArray data = page.readAll();
     QVERIFY(data.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\froman"));
@@ -173,7 +176,7 @@ namespace {
 
 QString PagePlainText(const QString& Name)
 {
-    QFile page(CallVIZ::ResourcePath(Name));
+    QFile page(Tessiva::ResourcePath(Name));
     if (!page.open(QIODevice::ReadOnly))
         return QString();
     QTextDocument document;
@@ -249,7 +252,7 @@ void TestProcedures::keyNamesStayOnOneLine_data()
 void TestProcedures::keyNamesStayOnOneLine()
 {
     QFETCH(QString, name);
-    QFile page(CallVIZ::ResourcePath(name));
+    QFile page(Tessiva::ResourcePath(name));
     QVERIFY(page.open(QIODevice::ReadOnly));
     QTextDocument document;
     QVERIFY(TRtfReader().ReadDocument(page.readAll(), &document));
@@ -342,7 +345,7 @@ void TestProcedures::textRectangleMovesInWithoutCuttingLines()
         TRichView plain(p.Pane->parentWidget());
         plain.setVScrollBar(true);
         plain.setGeometry(p.Pane->geometry());
-        QFile page(CallVIZ::ResourcePath(QString::fromLatin1(p.Page)));
+        QFile page(Tessiva::ResourcePath(QString::fromLatin1(p.Page)));
         QVERIFY(page.open(QIODevice::ReadOnly));
         plain.LoadRtf(page.readAll());
         plain.show();
@@ -631,6 +634,9 @@ void TestProcedures::missingPageIsReportedAndTheWindowGoesOn()
     TUBICalls form;
     ShowActive(form);
     ChooseWithKeys(form, 5);
+    // Each missing page leaves a line in the log as well.
+    for (const char* page : {"FRAGE11", "ANTW0"})
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString::fromLatin1("^page :/Tessiva/%1 not readable: ").arg(QLatin1String(page))));
     QVERIFY(!form.ShowTaskPage(U("Frage11")));
     QVERIFY(form.Rich2->toPlainText().isEmpty());
     QVERIFY(form.Rich1->toPlainText().isEmpty());
@@ -658,11 +664,11 @@ void TestProcedures::missingPageAtCreationEndsTheEntry()
     const auto restore = qScopeGuard([] { Q_INIT_RESOURCE(procedures); });
     // Should the window open after all, it is closed again so that the entry returns.
     QTimer::singleShot(0, [] {
-        if (CallVIZ::VIZCalls)
-            CallVIZ::VIZCalls->close();
+        if (Tessiva::VIZCalls)
+            Tessiva::VIZCalls->close();
     });
     ShowVIZCalls(nullptr, "/opt/olvaro", "/data");
-    QCOMPARE(CallVIZ::VIZCalls, nullptr);
+    QCOMPARE(Tessiva::VIZCalls, nullptr);
     QVERIFY(Boxes.isEmpty());
     const QString error = qApp->property(ModuleErrorProperty).toString();
     QVERIFY2(error.contains(U("„FRAGE0“ ist in diesem Programmteil nicht vorhanden")), qPrintable(error));
@@ -683,34 +689,34 @@ void TestProcedures::helpButtonShowsGermanHelp()
 void TestProcedures::entryCopiesFoldersAndReturnsOnClose()
 {
     qApp->setProperty(ModuleErrorProperty, QVariant());
-    CallVIZ::ProgDir.clear();
-    CallVIZ::DataDir.clear();
+    Tessiva::ProgDir.clear();
+    Tessiva::DataDir.clear();
     bool sawForm = false;
     QTimer::singleShot(0, [&] {
-        QVERIFY(CallVIZ::VIZCalls);
+        QVERIFY(Tessiva::VIZCalls);
         sawForm = true;
-        QCOMPARE(CallVIZ::VIZCalls->objectName(), U("VIZCalls"));
-        QVERIFY(!(CallVIZ::VIZCalls->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QTRY_COMPARE(CallVIZ::VIZCalls->ShowState(), quint8(2));
-        CallVIZ::VIZCalls->BtnClose->Click();
+        QCOMPARE(Tessiva::VIZCalls->objectName(), U("VIZCalls"));
+        QVERIFY(!(Tessiva::VIZCalls->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QTRY_COMPARE(Tessiva::VIZCalls->ShowState(), quint8(2));
+        Tessiva::VIZCalls->BtnClose->Click();
     });
     QTimer::singleShot(20000, [] {
-        if (CallVIZ::VIZCalls)
-            CallVIZ::VIZCalls->close();
+        if (Tessiva::VIZCalls)
+            Tessiva::VIZCalls->close();
     });
     ShowVIZCalls(nullptr, "/opt/olvaro/", "/var/lib/Morvane/VIZ/");
     QVERIFY(sawForm);
-    QCOMPARE(CallVIZ::VIZCalls, nullptr);
+    QCOMPARE(Tessiva::VIZCalls, nullptr);
     // The program folder loses its trailing delimiter, the data folder keeps it.
-    QCOMPARE(CallVIZ::ProgDir, U("/opt/olvaro"));
-    QCOMPARE(CallVIZ::DataDir, U("/var/lib/Morvane/VIZ/"));
+    QCOMPARE(Tessiva::ProgDir, U("/opt/olvaro"));
+    QCOMPARE(Tessiva::DataDir, U("/var/lib/Morvane/VIZ/"));
     QVERIFY(!qApp->property(ModuleErrorProperty).isValid());
 
     // Null pointers leave the copies as they are.
-    QTimer::singleShot(0, [] { CallVIZ::VIZCalls->close(); });
+    QTimer::singleShot(0, [] { Tessiva::VIZCalls->close(); });
     ShowVIZCalls(nullptr, nullptr, nullptr);
-    QCOMPARE(CallVIZ::ProgDir, U("/opt/olvaro"));
-    QCOMPARE(CallVIZ::DataDir, U("/var/lib/Morvane/VIZ/"));
+    QCOMPARE(Tessiva::ProgDir, U("/opt/olvaro"));
+    QCOMPARE(Tessiva::DataDir, U("/var/lib/Morvane/VIZ/"));
 }
 
 void TestProcedures::moduleLibraryRunsAndUnloads()

@@ -641,4 +641,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestDbf)
-#include "tst_Dbf.moc"
+#include "tst_dbf.moc"

@@ -329,4 +329,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestZipMaster)
-#include "tst_ZipMaster.moc"
+#include "tst_zipmaster.moc"

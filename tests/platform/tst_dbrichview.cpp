@@ -64,4 +64,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestDBRichView)
-#include "tst_DBRichView.moc"
+#include "tst_dbrichview.moc"

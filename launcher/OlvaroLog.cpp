@@ -1,0 +1,7 @@
+#include "OlvaroLog.h"
+
+namespace Olvaro {
+
+Q_LOGGING_CATEGORY(lcOlvaro, "olvaro.launcher")
+
+} // namespace Olvaro

@@ -1,0 +1,7 @@
+#include "TessivaLog.h"
+
+namespace Tessiva {
+
+Q_LOGGING_CATEGORY(lcTessiva, "olvaro.tessiva")
+
+} // namespace Tessiva
