@@ -86,8 +86,9 @@ private Q_SLOTS:
     {
         QCOMPARE(SheetCaption(0), U("  Fragebogen 1"));
         QCOMPARE(SheetCaption(11), U("  Fragebogen 12"));
-        QVERIFY(SheetCaption(12).startsWith(U("  ")));
+        QCOMPARE(SheetCaption(12), U("  Alle Fragen des Katalogs"));
         QCOMPARE(SheetImageIndex(0), 1);
+        QCOMPARE(SheetImageIndex(12), 2);
         QCOMPARE(QuestionLine(1, 2), U("Frage Nr.:  1    Wertigkeit:  2 Pkt."));
         QCOMPARE(QuestionLine(17, 0), U("Frage Nr.:  17    Wertigkeit:  0 Pkt."));
         QCOMPARE(CountLine(0), U("Anzahl der Fragen 0"));

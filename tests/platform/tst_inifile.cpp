@@ -71,6 +71,7 @@ void TestIniFile::readsAsWindowsDoes_data()
     QTest::newRow("first of two keys wins") << QByteArray("[O]\nk=1\nK=2\n") << "O" << "k" << "1";
     QTest::newRow("first of two sections wins") << QByteArray("[O]\nk=1\n[o]\nk=2\nj=3\n") << "O" << "j" << Missing;
     QTest::newRow("comment line") << QByteArray("[O]\n;k=1\n  ; j=2\n") << "O" << "k" << Missing;
+    QTest::newRow("comment line is no key") << QByteArray("[O]\n;k=1\n") << "O" << ";k" << Missing;
     QTest::newRow("key of another section") << QByteArray("[A]\nk=1\n[B]\n") << "B" << "k" << Missing;
     QTest::newRow("key before any section") << QByteArray("k=1\n[O]\n") << "O" << "k" << Missing;
     QTest::newRow("line without equals sign") << QByteArray("[O]\nk\n") << "O" << "k" << Missing;
@@ -120,6 +121,8 @@ void TestIniFile::writeKeepsOtherLines_data()
                                                      << QByteArray("[A]\nk=v\n[B]\n") << "v";
     QTest::newRow("new section at the end") << QByteArray("[A]\nx=1\n") << "B" << "y" << "2"
                                             << QByteArray("[A]\nx=1\n\n[B]\ny=2\n") << "2";
+    QTest::newRow("new section after a blank line") << QByteArray("[A]\nx=1\n\n") << "B" << "y" << "2"
+                                                    << QByteArray("[A]\nx=1\n\n[B]\ny=2\n") << "2";
     QTest::newRow("no final line break") << QByteArray("[A]\nx=1") << "A" << "y" << "2"
                                          << QByteArray("[A]\nx=1\ny=2\n") << "2";
     QTest::newRow("replace keeps missing final break") << QByteArray("[A]\r\nx=1") << "A" << "x" << "2"
@@ -168,6 +171,8 @@ void TestIniFile::readsNumbersAsTheClassLibrary_data()
     QTest::newRow("plus sign") << "+3" << 3 << true;
     QTest::newRow("Pascal hex") << "$ff" << 255 << true;
     QTest::newRow("C hex") << "0x1F" << 31 << true;
+    QTest::newRow("C hex, capital X") << "0X1f" << 31 << true;
+    QTest::newRow("negative hex") << "-$10" << -16 << true;
     QTest::newRow("hex fills 32 bits") << "$FFFFFFFF" << -1 << true;
     QTest::newRow("hex too long") << "$100000000" << -7 << true;
     QTest::newRow("largest") << "2147483647" << 2147483647 << true;
@@ -178,6 +183,7 @@ void TestIniFile::readsNumbersAsTheClassLibrary_data()
     QTest::newRow("word") << "true" << -7 << true;
     QTest::newRow("bare 0x") << "0x" << -7 << true;
     QTest::newRow("double sign") << "--1" << -7 << true;
+    QTest::newRow("sign and plus") << "-+1" << -7 << true;
     QTest::newRow("empty") << "" << -7 << true;
 }
 
@@ -192,6 +198,7 @@ void TestIniFile::readsNumbersAsTheClassLibrary()
     QCOMPARE(Ini.ReadInteger(QStringLiteral("S"), QStringLiteral("n"), -7), integer);
     QCOMPARE(Ini.ReadBool(QStringLiteral("S"), QStringLiteral("n"), true), boolean);
     QCOMPARE(Ini.ReadInteger(QStringLiteral("S"), QStringLiteral("absent"), -7), -7);
+    QCOMPARE(Ini.ReadBool(QStringLiteral("S"), QStringLiteral("absent"), false), false);
 }
 
 void TestIniFile::listsErasesAndDeletes()

@@ -69,6 +69,7 @@ void TestRegistry::missingKeyOpensOnlyWithCreate()
     QVERIFY(!Reg.KeyExists(VizKey));
     QVERIFY(!Reg.OpenKey(VizKey, false));
     QCOMPARE(Reg.ReadString(QStringLiteral("NoZeit")), QString());
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, Reg.WriteString(QStringLiteral("NoZeit"), QStringLiteral("true")));
     QVERIFY(!QFile::exists(FScoped->FileName()));
 
     QVERIFY(Reg.OpenKey(VizKey, true));
@@ -146,6 +147,8 @@ void TestRegistry::readsValues_data()
     QTest::newRow("number is not text") << QByteArray("NoZeit=dword:00000001") << "" << true;
     QTest::newRow("binary is not text") << QByteArray("NoZeit=hex:74,72,75,65") << "" << true;
     QTest::newRow("multi-string is not text") << QByteArray("NoZeit=hex(7):74,00") << "" << true;
+    QTest::newRow("64-bit number is not text") << QByteArray("NoZeit=qword:0000000000000001") << "" << true;
+    QTest::newRow("type in capitals is not text") << QByteArray("NoZeit=DWORD:00000001") << "" << true;
     QTest::newRow("text that names a type") << QByteArray("NoZeit=\"dword:1\"") << "dword:1" << true;
     QTest::newRow("missing") << QByteArray("Other=\"true\"") << "" << false;
 }

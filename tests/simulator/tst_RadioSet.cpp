@@ -101,12 +101,14 @@ void TestRadioSet::channelMap()
 
 void TestRadioSet::channelMapRoundTrip()
 {
-    // Every position shows a channel whose position shows it again; 56 distinct channels in all.
+    // Every position shows a channel whose position shows it again, and the display has texts for it in
+    // both modes; 56 distinct channels in all.
     QSet<int> channels;
     for (int p = 0; p <= ChannelKnobMax; ++p) {
         const int c = getchannel(p);
         channels.insert(c);
         QCOMPARE(getchannel(ChannelKnobPos(c)), c);
+        QVERIFY2(DisplayGroup(c, false) != 0 && DisplayGroup(c, true) != 0, qPrintable(QString::number(c)));
     }
     QCOMPARE(channels.size(), 56);
     QCOMPARE(ChannelKnobPos(1), 0);
@@ -165,6 +167,7 @@ void TestRadioSet::displayGroups_data()
     QTest::newRow("75 sea") << 75 << true << false << 9 << U("1W") << U("") << U("NAUTIK");
     QTest::newRow("75 inland") << 75 << false << false << 4 << U("1W") << U("") << U("SCH-HAFEN");
     QTest::newRow("17 sea") << 17 << true << false << 5 << U("1W") << U("") << U("AN-BORD");
+    QTest::newRow("15 inland") << 15 << false << false << 5 << U("1W") << U("") << U("AN-BORD");
     QTest::newRow("16 sea low") << 16 << true << true << 6 << U("25W") << U("") << U("SELEKTIV");
     QTest::newRow("16 inland low") << 16 << false << true << 6 << U("1W") << U("") << U("SELEKTIV");
     QTest::newRow("16 inland") << 16 << false << false << 6 << U("25W") << U("") << U("SELEKTIV");
@@ -212,6 +215,7 @@ void TestRadioSet::displayNameField_data()
     QTest::newRow("user name") << false << U("d-") << U("LOTSE") << false << false << U("LOTSE") << U("");
     QTest::newRow("dual hides user name") << true << U("d-") << U("LOTSE") << false << false << U("DUAL") << U("16");
     QTest::newRow("tri") << true << U("t-") << U("") << false << false << U("TRI") << U("16");
+    QTest::newRow("unknown mode is dual") << true << U("x-") << U("") << false << false << U("DUAL") << U("16");
     QTest::newRow("call and busy") << false << U("d-") << U("") << true << true << U("SCH-SCHIFF") << U("");
 }
 
@@ -258,10 +262,12 @@ void TestRadioSet::channelsInNoGroupKeepTheDisplay()
 void TestRadioSet::dimmerCyclesThroughSixLevels()
 {
     TDisplayColors c = DefaultDisplayColors;
-    const TColor expected[6] = {2010619, 4964092, 7983101, 10542590, 12380158, 302059};
-    for (TColor g : expected) {
+    const TDisplayColors expected[6] = {{2010619, 4559349, 2763306},   {4964092, 7186680, 5329233},
+                                        {7983101, 8894714, 8289918},   {10542590, 10011388, 11447982},
+                                        {12380158, 11325181, 13619151}, {302059, 1340403, 0}};
+    for (const TDisplayColors& e : expected) {
         QVERIFY(NextDimmerLevel(c.Gradient, c));
-        QCOMPARE(c.Gradient, g);
+        QCOMPARE((QList<TColor>{c.Gradient, c.Back, c.Label}), (QList<TColor>{e.Gradient, e.Back, e.Label}));
     }
     QCOMPARE(c.Back, TColor(1340403));
     QCOMPARE(c.Label, TColor(0));
@@ -425,6 +431,10 @@ void TestRadioSet::displayColours_data()
                                       {U("OPTIONS/DispColorBack"), U("0x12")},
                                       {U("OPTIONS/LabelColor"), U("99999999999")}}
                                  << TColor(302059) << TColor(1340403) << TColor(0);
+    QTest::newRow("only red, green and blue") << M{{U("OPTIONS/DispColorGradient"), U("-16777201")},
+                                                  {U("OPTIONS/DispColorBack"), U("4294967295")},
+                                                  {U("OPTIONS/LabelColor"), U("16777216")}}
+                                               << TColor(15) << TColor(16777215) << TColor(0);
 }
 
 void TestRadioSet::displayColours()

@@ -167,6 +167,8 @@ void TestExercises::checker_data()
     QTest::newRow("9 next point") << Task(9, {207, 208, 209}, {207, 208}) << false << 1 << U("R2") << false << true;
     QTest::newRow("9 value changed") << Task(9, {207, 208, 209}, {207, 208}) << false << 2 << U("R3") << false
                                      << true;
+    QTest::newRow("9 second step before a set-mode step") << Task(9, {207, 208, 209}, {207, 208}) << false << 0
+                                                          << none << false << true;
     QTest::newRow("9 done") << Task(9, {207, 208, 209}, {207, 208, 209}) << false << 2 << U("R4") << true << true;
     QTest::newRow("no exercise") << Task(0, {}, {}) << false << 0 << none << false << false;
 }
@@ -210,6 +212,7 @@ void TestExercises::readTask_data()
                                        << U("eins");
     QTest::newRow("step count not a number") << QByteArray("[3]\r\n2=drei\r\new1=88,22\r\n") << 3 << true << 1
                                              << QList<int>{88, 22} << U(" ");
+    QTest::newRow("step count 0") << QByteArray("[3]\r\n2=0\r\n") << 3 << true << 1 << QList<int>{0} << U(" ");
     QTest::newRow("step count below 1") << QByteArray("[3]\r\n2=-4\r\new1=88,22\r\n") << 3 << true << 1
                                         << QList<int>{88, 22} << U(" ");
     QTest::newRow("bad tokens count 0") << QByteArray("[5]\r\n2=3\r\new1=200,x,\r\n") << 5 << true << 3
@@ -237,6 +240,7 @@ void TestExercises::readTask()
     QCOMPARE(t.TaskText, text);
     for (int i = 0; i < codes.size(); ++i)
         QCOMPARE(t.ExpectedCodes[i], codes[i]);
+    QCOMPARE(t.CountDoneCodes(), 0);
 }
 
 void TestExercises::demoTextsFitTheirLabels()
