@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         TSilence silence;
         setWaveOutput(&silence);
         setWaveFolder(QStringLiteral("Drumola"));
-        start::DataDir = data.path();
+        Drumola::DataDir = data.path();
         TfrmStart form;
         form.show();
         QApplication::processEvents();

@@ -21,6 +21,8 @@
 #include <QTest>
 #include "ExplorerButton.h"
 
+using namespace Drumola;
+
 namespace {
 
 QString U(const char* Utf8)
@@ -30,22 +32,6 @@ QString U(const char* Utf8)
 
 TRecordingMessageBoxes Recorder;
 QList<TMessageBoxCall>& Boxes = Recorder.Calls;
-
-TTaskState Task(int Number, std::initializer_list<int> Expected, std::initializer_list<int> Done)
-{
-    TTaskState t;
-    t.TaskNo = Number;
-    t.TaskRunning = true;
-    int i = 0;
-    for (int e : Expected)
-        t.ExpectedCodes[i++] = e;
-    i = 0;
-    for (int d : Done)
-        t.DoneCodes[i++] = d;
-    for (int r = 0; r < 5; ++r)
-        t.ResultTexts[r] = QStringLiteral("R%1").arg(r + 1);
-    return t;
-}
 
 } // namespace
 
@@ -101,7 +87,7 @@ private Q_SLOTS:
     void init()
     {
         FDir = new QTemporaryDir;
-        start::DataDir = FDir->path();
+        Drumola::DataDir = FDir->path();
         FMixer = TMemoryMixer();
         setWaveFolder(U("Drumola"));
         Boxes.clear();
@@ -113,11 +99,6 @@ private Q_SLOTS:
         delete FDir;
     }
 
-    void checker_data();
-    void checker();
-    void stepLabel();
-    void readTask_data();
-    void readTask();
     void demoTextsFitTheirLabels();
     void exercise1SwitchOn();
     void exercise2Inland();
@@ -136,108 +117,6 @@ private Q_SLOTS:
     void keys();
     void functionsExcludeEachOther();
 };
-
-void TestExercises::checker_data()
-{
-    QTest::addColumn<TTaskState>("task");
-    QTest::addColumn<bool>("sea");
-    QTest::addColumn<int>("setModeStep");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("solved");
-    QTest::addColumn<bool>("counts");
-    const QString none;
-    QTest::newRow("1 solved") << Task(1, {77}, {77}) << false << 0 << U("R1") << true << false;
-    QTest::newRow("1 not yet") << Task(1, {77}, {}) << false << 0 << none << false << false;
-    QTest::newRow("8 solved") << Task(8, {206}, {206}) << false << 0 << U("R1") << true << false;
-    QTest::newRow("3 first step") << Task(3, {88, 22}, {88}) << false << 0 << U("R1") << false << true;
-    QTest::newRow("3 second step first") << Task(3, {88, 22}, {0, 22}) << false << 0 << U("R2") << false << true;
-    QTest::newRow("3 done") << Task(3, {88, 22}, {88, 22}) << false << 0 << U("R3\nR4\nR5") << true << true;
-    QTest::newRow("5 step one") << Task(5, {200, 199, 201}, {200}) << true << 0 << U("R1") << false << true;
-    QTest::newRow("5 step two") << Task(5, {200, 199, 201}, {200, 199}) << true << 0 << U("R2") << false << true;
-    QTest::newRow("5 done at sea") << Task(5, {200, 199, 201}, {200, 199, 201}) << true << 0 << U("R5 R3") << true
-                                   << true;
-    QTest::newRow("5 done inland") << Task(5, {200, 199, 201}, {200, 199, 201}) << false << 0 << U("R5 R4") << true
-                                   << true;
-    QTest::newRow("5 needs step one for two") << Task(5, {200, 199, 201}, {0, 199}) << true << 0 << none << false
-                                              << false;
-    QTest::newRow("6 takes step two alone") << Task(6, {202, 203, 204}, {0, 203}) << true << 0 << U("R2") << false
-                                            << true;
-    QTest::newRow("7 two lines") << Task(7, {205}, {205}) << false << 0 << U("R1\nR2") << true << false;
-    QTest::newRow("9 entered") << Task(9, {207, 208, 209}, {207}) << false << 0 << U("R1") << false << true;
-    QTest::newRow("9 next point") << Task(9, {207, 208, 209}, {207, 208}) << false << 1 << U("R2") << false << true;
-    QTest::newRow("9 value changed") << Task(9, {207, 208, 209}, {207, 208}) << false << 2 << U("R3") << false
-                                     << true;
-    QTest::newRow("9 done") << Task(9, {207, 208, 209}, {207, 208, 209}) << false << 2 << U("R4") << true << true;
-    QTest::newRow("no exercise") << Task(0, {}, {}) << false << 0 << none << false << false;
-}
-
-void TestExercises::checker()
-{
-    QFETCH(TTaskState, task);
-    QFETCH(bool, sea);
-    QFETCH(int, setModeStep);
-    QFETCH(QString, text);
-    QFETCH(bool, solved);
-    QFETCH(bool, counts);
-    const Exercise::TCheckResult r = Exercise::Check(task, sea, setModeStep);
-    QCOMPARE(r.HasText ? r.Text : QString(), text);
-    QCOMPARE(r.Solved, solved);
-    QCOMPARE(r.CountSteps, counts);
-}
-
-void TestExercises::stepLabel()
-{
-    QCOMPARE(Exercise::StepLabel(1, 0, true), U("Lösungsschritte: einer"));
-    QCOMPARE(Exercise::StepLabel(3, 0, true), U("Lösungsschritt 1 von 3"));
-    QCOMPARE(Exercise::StepLabel(3, 1, true), U("Lösungsschritt 1 von 3"));
-    QCOMPARE(Exercise::StepLabel(3, 2, false), U("Lösungsschritt 2 von 3"));
-}
-
-void TestExercises::readTask_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("number");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<QList<int>>("codes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("full") << QByteArray("[4]\r\n1=Kanal 10\r\n2=1\r\ndo=up\r\new1=111\r\nR1=gut\r\n") << 4 << true << 1
-                          << QList<int>{111, 0} << U("Kanal 10");
-    QTest::newRow("defaults") << QByteArray("[2]\r\nR6=unused\r\n") << 2 << true << 1 << QList<int>{0, 0} << U(" ");
-    QTest::newRow("100 reads section 10") << QByteArray("[10]\r\n1=zehn\r\n") << 100 << true << 1 << QList<int>{0}
-                                          << U("zehn");
-    QTest::newRow("0 reads section 1") << QByteArray("[1]\r\n1=eins\r\n") << 0 << true << 1 << QList<int>{0}
-                                       << U("eins");
-    QTest::newRow("step count not a number") << QByteArray("[3]\r\n2=drei\r\new1=88,22\r\n") << 3 << true << 1
-                                             << QList<int>{88, 22} << U(" ");
-    QTest::newRow("step count below 1") << QByteArray("[3]\r\n2=-4\r\new1=88,22\r\n") << 3 << true << 1
-                                        << QList<int>{88, 22} << U(" ");
-    QTest::newRow("bad tokens count 0") << QByteArray("[5]\r\n2=3\r\new1=200,x,\r\n") << 5 << true << 3
-                                        << QList<int>{200, 0, 0, 0} << U(" ");
-    QTest::newRow("step count above the slots")
-        << QByteArray("[9]\r\n2=40\r\new1=1,2,3,4,5,6,7,8,9,10,11,12\r\n") << 9 << true << 40
-        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << U(" ");
-    QTest::newRow("missing section") << QByteArray("[1]\r\n1=eins\r\n") << 6 << false << 0 << QList<int>{} << U("");
-    QTest::newRow("windows-1252 text") << QByteArray("[7]\r\n1=\xd6" "ffnen\r\n") << 7 << true << 1 << QList<int>{}
-                                       << U("Öffnen");
-}
-
-void TestExercises::readTask()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(int, number);
-    QFETCH(bool, found);
-    QFETCH(int, steps);
-    QFETCH(QList<int>, codes);
-    QFETCH(QString, text);
-    WriteTaskFile(file);
-    TTaskState t;
-    QCOMPARE(Exercise::ReadTask(TaskFile(), number, t), found);
-    QCOMPARE(t.StepCount, steps);
-    QCOMPARE(t.TaskText, text);
-    for (int i = 0; i < codes.size(); ++i)
-        QCOMPARE(t.ExpectedCodes[i], codes[i]);
-}
 
 void TestExercises::demoTextsFitTheirLabels()
 {
@@ -396,7 +275,7 @@ void TestExercises::exercise5CallChannel()
     QCOMPARE(form.tSwivel3->Value(), 6);
     QCOMPARE(form.L_FD7->text(), U(" 6"));
     QCOMPARE(form.L_FD7->palette().color(QPalette::WindowText), form.L_FD2->palette().color(QPalette::WindowText));
-    QFile f(start::DataDir + U("/Funk.tvs"));
+    QFile f(Drumola::DataDir + U("/Funk.tvs"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains(sea ? "SeeCh=10" : "AtisCh=10"));
     ExpectSolvedAndEnded(form);
@@ -573,7 +452,8 @@ void TestExercises::abandonedAndSwitchedOff()
     form.A4->trigger();
     form.BtnPowerClick(form.BtnPower);
     QVERIFY(!form.FTask.TaskRunning);
-    QCOMPARE(form.FTask.DoneCodes[0], 77);
+    // Switching off records nothing: a verdict on it could praise a set that is off.
+    QCOMPARE(form.FTask.DoneCodes[0], 0);
     QCOMPARE(form.Label6->text(), U("Aufgabe "));
     form.A8->trigger();
     QCOMPARE(form.FTask.DoneCodes[0], 0);

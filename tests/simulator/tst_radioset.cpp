@@ -5,7 +5,10 @@
 #include <QMap>
 #include <QTest>
 
-using namespace RadioSet;
+#include "StartLayout.h"
+
+using namespace Drumola;
+using namespace Drumola::RadioSet;
 
 using TOptionMap = QMap<QString, QString>;
 
@@ -558,4 +561,4 @@ void TestRadioSet::panelPlace()
 }
 
 QTEST_GUILESS_MAIN(TestRadioSet)
-#include "tst_RadioSet.moc"
+#include "tst_radioset.moc"

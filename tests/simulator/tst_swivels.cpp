@@ -686,4 +686,4 @@ void tst_Swivels::tinyKnobPaintsWithoutFault()
 }
 
 QTEST_MAIN(tst_Swivels)
-#include "tst_Swivels.moc"
+#include "tst_swivels.moc"

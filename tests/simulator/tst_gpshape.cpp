@@ -527,4 +527,4 @@ void tst_Gpshape::doubleClickEvents()
 }
 
 QTEST_MAIN(tst_Gpshape)
-#include "tst_Gpshape.moc"
+#include "tst_gpshape.moc"
