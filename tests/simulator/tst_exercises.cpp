@@ -116,6 +116,14 @@ private Q_SLOTS:
     void missingTaskFile();
     void keys();
     void functionsExcludeEachOther();
+    void endingAFunctionReturnsTheKnob_data();
+    void endingAFunctionReturnsTheKnob();
+    void callChannelConfirmedAtOnce();
+    void callChannelNotPraisedAfterwards();
+    void nameCallBeforeDial();
+    void setModeLeftUnchanged();
+    void setModeValueKept();
+    void pointersLetClicksThrough();
 };
 
 void TestExercises::demoTextsFitTheirLabels()
@@ -567,6 +575,189 @@ void TestExercises::functionsExcludeEachOther()
     QVERIFY(QFile::copy(QString::fromLatin1(DEMO_TASKS), TaskFile()));
     form.A1->trigger();
     QVERIFY(!form.FNameEdit);
+    form.close();
+}
+
+// The set-mode chain: the menu entry with the set off, the two pointers, and the set switching itself on.
+static void EnterSetMode(TfrmStart& Form, TTestClock& Clock)
+{
+    Form.SetModeClick(Form.SetMode);
+    Clock.Advance(1500 + 20);
+    Clock.Advance(1500);
+}
+
+void TestExercises::endingAFunctionReturnsTheKnob_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("times");
+    for (const char* f : {"set mode", "call channel", "channel name"}) {
+        QTest::addRow("%s from channel 10, twice", f) << U(f) << 10 << 2;
+        QTest::addRow("%s from channel 1", f) << U(f) << 1 << 1;
+        QTest::addRow("%s from channel 71, twice", f) << U(f) << 71 << 2;
+    }
+}
+
+// Power-off (and with it EndTask) ends each function with the knob on the channel kept before it, however
+// often the same channel is left.
+void TestExercises::endingAFunctionReturnsTheKnob()
+{
+    QFETCH(QString, function);
+    QFETCH(int, channel);
+    QFETCH(int, times);
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(channel));
+    for (int i = 0; i < times; ++i) {
+        if (function == U("set mode")) {
+            EnterSetMode(form, *FClock);
+            QVERIFY(form.SetModeActive());
+        } else {
+            form.BtnPowerClick(form.BtnPower);
+            function == U("call channel") ? form.AnrufkanalPClick(form.AnrufkanalP) : form.BZKanalClick(form.BZKanal);
+            QVERIFY(form.FunctionActive());
+        }
+        for (int step = 0; step < 4; ++step)
+            form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+        form.BtnPowerClick(form.BtnPower);
+        QVERIFY(!form.FunctionActive());
+        QCOMPARE(RadioSet::getchannel(form.tSwivel3->Value()), channel);
+        form.BtnPowerClick(form.BtnPower);
+        QCOMPARE(form.L_FD7->text(), RadioSet::ChannelCaption(channel));
+        form.BtnPowerClick(form.BtnPower);
+    }
+    form.close();
+}
+
+// A learner whose set shows the channel wanted confirms it with CALL at once: that is a call channel
+// stored, in the set and in the file.
+void TestExercises::callChannelConfirmedAtOnce()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(18));
+    form.A6->trigger();
+    form.AnrufkanalPClick(form.AnrufkanalP);
+    form.BtnCallClick(form.BtnCall);
+    ExpectResult(form, R(form, 5) + U(" ") + R(form, 4));
+    QCOMPARE(form.FAtisCh, U("18"));
+    QFile f(Drumola::DataDir + U("/Funk.tvs"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("AtisCh=18"));
+    ExpectSolvedAndEnded(form);
+    form.close();
+}
+
+// A channel turned after the programming has ended is no call channel: nothing praises it.
+void TestExercises::callChannelNotPraisedAfterwards()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(18));
+    form.A6->trigger();
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(20));
+    QCOMPARE(form.FTask.DoneCodes[1], 0);
+    QVERIFY(form.Label9->isHidden());
+    form.AnrufkanalPClick(form.AnrufkanalP);
+    ExpectResult(form, R(form, 1));
+    form.LoesungCancelClick(form.LoesungCancel);
+    QVERIFY(!form.FCallChannelEdit);
+    form.A6->trigger();
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(22));
+    QVERIFY(!form.Label9->text().startsWith(U("Richtig")));
+    QCOMPARE(form.FAtisCh, U("10"));
+    form.close();
+}
+
+// CALL before any character is taken stores nothing during the exercise; editing goes on, the menu entry
+// cannot start it twice, and only a stored name is praised.
+void TestExercises::nameCallBeforeDial()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(10));
+    form.A7->trigger();
+    form.BZKanalClick(form.BZKanal);
+    ExpectResult(form, R(form, 1));
+    form.BtnCallClick(form.BtnCall);
+    QVERIFY(form.FNameEdit);
+    ExpectResult(form, R(form, 1));
+    form.BZKanalClick(form.BZKanal);
+    form.tSwivel3->SetValue(27); // "A"
+    form.BtnDialClick(form.BtnDial);
+    QCOMPARE(form.L_FD6->text(), U("A"));
+    ExpectResult(form, R(form, 2));
+    QVERIFY(form.Timer2->Enabled() == false);
+    form.BtnCallClick(form.BtnCall);
+    ExpectResult(form, R(form, 5) + U(" ") + R(form, 4));
+    QCOMPARE(form.FInlandNames[10], U("A"));
+    ExpectSolvedAndEnded(form);
+    QCOMPARE(form.L_FD6->text(), U("A"));
+    form.close();
+}
+
+// Entering set mode and switching off with nothing changed stores nothing, so nothing is praised; the
+// exercise starts over and set mode can be chosen again.
+void TestExercises::setModeLeftUnchanged()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.A9->trigger();
+    EnterSetMode(form, *FClock);
+    ExpectResult(form, R(form, 1));
+    form.Btn16Click(form.Btn16);
+    ExpectResult(form, R(form, 2));
+    form.BtnPowerClick(form.BtnPower);
+    QVERIFY(!form.FPowerOn);
+    QVERIFY(!form.Label9->text().startsWith(U("Richtig")) || form.Label9->isHidden());
+    QVERIFY(!form.Timer2->Enabled());
+    QVERIFY(form.FTask.TaskRunning);
+    QVERIFY(!form.SetModeActive());
+    QCOMPARE(form.FTask.Phase, int(Exercise::Phase::KeepOnPowerOff));
+    EnterSetMode(form, *FClock);
+    QVERIFY(form.SetModeActive());
+    ExpectResult(form, R(form, 1));
+    form.close();
+}
+
+// A value changed in set mode is in the options file when the exercise says so; the next start shows it.
+void TestExercises::setModeValueKept()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.A9->trigger();
+    EnterSetMode(form, *FClock);
+    form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+    const QString atis = form.L_FD7->text();
+    ExpectResult(form, R(form, 3));
+    form.BtnPowerClick(form.BtnPower);
+    ExpectResult(form, R(form, 4));
+    QFile f(Drumola::DataDir + U("/Funk.tvs"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("ATIScheck=" + atis.toLatin1()));
+    ExpectSolvedAndEnded(form);
+    form.close();
+    TfrmStart again;
+    QCOMPARE(again.FAtisCheck, atis.toInt());
+    again.close();
+}
+
+// The pointer over CALL covers the key's lower half; a click there is the key's.
+void TestExercises::pointersLetClicksThrough()
+{
+    TfrmStart form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.BtnPowerClick(form.BtnPower);
+    form.AnrufkanalPClick(form.AnrufkanalP);
+    FClock->Advance(1500 + 20);
+    QVERIFY(form.Panel5->isVisible());
+    const QPoint inKey = form.BtnCall->mapTo(&form, QPoint(form.BtnCall->width() / 2, form.BtnCall->height() - 3));
+    QVERIFY(form.Panel5->geometry().contains(form.Panel1->mapFrom(&form, inKey)));
+    form.tSwivel3->SetValue(form.tSwivel3->Value() + 2);
+    const int channel = form.FChannel;
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, inKey);
+    QVERIFY(!form.FCallChannelEdit);
+    QCOMPARE(form.FAtisCh, QString::number(channel));
     form.close();
 }
 
