@@ -57,6 +57,12 @@ bool InSetMode(int Phase, bool SpecialFunction);
 // The set-mode point after Phase; the last one leads back to the first.
 int NextSetModePoint(int Phase);
 
+// Where the channel knob stands for the exercises that turn it: the start of the preparations, the
+// channel of exercise 3 and the distress channel of exercise 4 (positions; they show the same channels).
+inline constexpr int PreparedKnobPos = 25;
+inline constexpr int ChannelTaskKnobPos = 22;
+inline constexpr int DistressTaskKnobPos = 10;
+
 // What an exercise's precondition ("do") asks of the set before the learner starts.
 enum class TPrecondition { None, SetOff, SetOn, SeaMode };
 TPrecondition PreconditionOf(const QString& Text);

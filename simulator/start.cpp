@@ -694,12 +694,12 @@ void TfrmStart::RecordChannelForTask(int Position)
     // Only a channel chosen while the number blinks is a call channel being picked.
     if (FTask.TaskNo == 5 && FCallChannelEdit && FTask.ExpectedCodes[0] == FTask.DoneCodes[0])
         RecordAction(TActionCode::CallChannelPicked);
-    if (FTask.TaskNo == 3 && Position == 22) {
-        LockChannelKnob(22);
+    if (FTask.TaskNo == 3 && Position == Exercise::ChannelTaskKnobPos) {
+        LockChannelKnob(Position);
         RecordAction(TActionCode::KnobAt22);
     }
-    if (FTask.TaskNo == 4 && Position == 10) {
-        LockChannelKnob(10);
+    if (FTask.TaskNo == 4 && Position == Exercise::DistressTaskKnobPos) {
+        LockChannelKnob(Position);
         RecordAction(TActionCode::KnobAt10);
     }
 }

@@ -125,8 +125,8 @@ bool TfrmStart::LoadTask(int Number)
     switch (prep) {
     case TPreparation::KnobTo25Focused:
         tSwivel3->setFocus();
-        tSwivel3->SetValue(25);
-        L_FD7->setText(QString::fromUtf8("25"));
+        tSwivel3->SetValue(Exercise::PreparedKnobPos);
+        L_FD7->setText(QString::number(Exercise::PreparedKnobPos));
         break;
     case TPreparation::EndDualWatch:
         if (FDualWatch)
@@ -138,14 +138,14 @@ bool TfrmStart::LoadTask(int Number)
             tSwivel2->SetValue(40);
         break;
     case TPreparation::KnobTo25ScramblerOff:
-        tSwivel3->SetValue(25);
+        tSwivel3->SetValue(Exercise::PreparedKnobPos);
         if (FScramblerOn) {
             FSilentHint = true;
             SConClick(SCon);
         }
         break;
     case TPreparation::KnobTo25:
-        tSwivel3->SetValue(25);
+        tSwivel3->SetValue(Exercise::PreparedKnobPos);
         break;
     case TPreparation::KeepOnPowerOff:
     case TPreparation::None:
