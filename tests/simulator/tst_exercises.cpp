@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include "ExplorerButton.h"
 
@@ -472,6 +473,7 @@ void TestExercises::abandonedAndSwitchedOff()
 void TestExercises::missingTaskFile()
 {
     TfrmStart form;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^exercise 1 not found in .*AUFGABEDemo.tvs")));
     form.A1->trigger();
     QCOMPARE(Boxes.size(), 1);
     QCOMPARE(Boxes[0].Text, U("Kann Lösungsaufgaben nicht finden."));

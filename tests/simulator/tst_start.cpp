@@ -30,6 +30,7 @@
 #include <QResizeEvent>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -557,11 +558,14 @@ void TestStart::failedWritesAreReportedOnceAndCloseFinishes()
         form.BtnPowerClick(form.BtnPower);
         form.tSwivel2->SetValue(20);
         QCOMPARE(FOutput.Played.last(), U("SO3 loop"));
+        // Each failure also leaves its trace on standard error.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^options not written: nach .*Funk.tvs")));
         form.BtnPowerClick(form.BtnPower);
         QCOMPARE(Boxes.size(), 1);
         QVERIFY(!form.FPowerOn);
         QVERIFY(form.L_FD1->isHidden());
         QCOMPARE(FOutput.Played.last(), U("stop"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^options not written")));
         form.close();
         QCOMPARE(Boxes.size(), 2);
         QCOMPARE(Boxes[1].Text, U("nach %1/Funk.tvs kann nicht geschrieben werden").arg(Drumola::DataDir));
