@@ -939,6 +939,8 @@ void TfrmStart::LeaveSetModeInTask()
     FSetModeValue = 0;
     FTask.Phase = Phase::KeepOnPowerOff;
     SeeF->setEnabled(true);
+    // The knob turned set mode's values, not the channel.
+    ReturnToKeptChannel();
     if (stored) {
         RecordAction(TActionCode::SetModeLeft);
         return;

@@ -276,6 +276,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The tests arrange and read the set's state directly; the rest of the module goes through the
+    // handlers and the setters above.
     friend class TestStart;
     friend class TestExercises;
 

@@ -703,9 +703,16 @@ void TestExercises::setModeLeftUnchanged()
 {
     UseDemoTasks();
     TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(10));
     form.A9->trigger();
     EnterSetMode(form, *FClock);
     ExpectResult(form, R(form, 1));
+    form.Btn16Click(form.Btn16);
+    form.Btn16Click(form.Btn16);
+    form.Btn16Click(form.Btn16);
+    form.Btn16Click(form.Btn16);
+    form.Btn16Click(form.Btn16);
+    QCOMPARE(form.FTask.Phase, int(Exercise::Phase::Lamp));
     form.Btn16Click(form.Btn16);
     ExpectResult(form, R(form, 2));
     form.BtnPowerClick(form.BtnPower);
@@ -715,6 +722,7 @@ void TestExercises::setModeLeftUnchanged()
     QVERIFY(form.FTask.TaskRunning);
     QVERIFY(!form.SetModeActive());
     QCOMPARE(form.FTask.Phase, int(Exercise::Phase::KeepOnPowerOff));
+    QCOMPARE(RadioSet::getchannel(form.tSwivel3->Value()), 10);
     EnterSetMode(form, *FClock);
     QVERIFY(form.SetModeActive());
     ExpectResult(form, R(form, 1));
@@ -726,6 +734,7 @@ void TestExercises::setModeValueKept()
 {
     UseDemoTasks();
     TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(10));
     form.A9->trigger();
     EnterSetMode(form, *FClock);
     form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
@@ -733,6 +742,8 @@ void TestExercises::setModeValueKept()
     ExpectResult(form, R(form, 3));
     form.BtnPowerClick(form.BtnPower);
     ExpectResult(form, R(form, 4));
+    // The knob turned set mode's value; leaving set mode puts it back on the channel.
+    QCOMPARE(RadioSet::getchannel(form.tSwivel3->Value()), 10);
     QFile f(Drumola::DataDir + U("/Funk.tvs"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains("ATIScheck=" + atis.toLatin1()));
