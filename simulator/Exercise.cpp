@@ -1,11 +1,10 @@
 #include "Exercise.h"
 
 #include "IniFile.h"
-#include "MV_StringRoutine.h"
 
 #include <QFileInfo>
 
-namespace Exercise {
+namespace Drumola::Exercise {
 
 namespace {
 
@@ -15,6 +14,74 @@ QString S(const char* Latin1)
 }
 
 } // namespace
+
+int SlotOf(TActionCode Code)
+{
+    switch (Code) {
+    case TActionCode::KnobAt22:
+    case TActionCode::CallChannelPicked:
+    case TActionCode::NameCharTaken:
+    case TActionCode::SetModeStepDone:
+        return 1;
+    case TActionCode::CallChannelStored:
+    case TActionCode::NameStored:
+    case TActionCode::SetModeLeft:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+bool StartsOver(TActionCode Code)
+{
+    return Code == TActionCode::CallChannelBegun || Code == TActionCode::NameEditBegun
+        || Code == TActionCode::SetModePower;
+}
+
+bool InSetMode(int Phase, bool SpecialFunction)
+{
+    return Phase >= Phase::AtisCheck && SpecialFunction;
+}
+
+int NextSetModePoint(int Phase)
+{
+    return Phase >= Phase::Lamp || Phase < Phase::AtisCheck ? Phase::AtisCheck : Phase + 1;
+}
+
+TPrecondition PreconditionOf(const QString& Text)
+{
+    if (Text == QLatin1String("down"))
+        return TPrecondition::SetOff;
+    if (Text == QLatin1String("up"))
+        return TPrecondition::SetOn;
+    if (Text == QLatin1String("sfunk"))
+        return TPrecondition::SeaMode;
+    return TPrecondition::None;
+}
+
+TPreparation PreparationOf(TPrecondition Precondition, const QString& ExpectedList)
+{
+    struct TRow
+    {
+        TPrecondition Precondition;
+        const char* ExpectedList;
+        TPreparation Preparation;
+    };
+    // The lists are compared as the file spells them, as whole texts.
+    static const TRow rows[] = {
+        {TPrecondition::SetOff, "77", TPreparation::KeepOnPowerOff},
+        {TPrecondition::SetOff, "207,208,209", TPreparation::KeepOnPowerOff},
+        {TPrecondition::SetOn, "111", TPreparation::KnobTo25Focused},
+        {TPrecondition::SetOn, "202,203,204", TPreparation::EndDualWatch},
+        {TPrecondition::SetOn, "205", TPreparation::ArmSquelch},
+        {TPrecondition::SetOn, "206", TPreparation::KnobTo25ScramblerOff},
+        {TPrecondition::SeaMode, "88,22", TPreparation::KnobTo25},
+    };
+    for (const TRow& r : rows)
+        if (r.Precondition == Precondition && ExpectedList == QLatin1String(r.ExpectedList))
+            return r.Preparation;
+    return TPreparation::None;
+}
 
 QString SectionName(int Number)
 {
@@ -51,7 +118,7 @@ bool ReadTask(const QString& FileName, int Number, TTaskState& Task)
         Task.ResultTexts[i] = read(("R" + QByteArray::number(i + 1)).constData(), blank);
     const int last = qMin(Task.StepCount, TTaskState::Slots - 1);
     for (int i = 0; i <= last; ++i)
-        Task.ExpectedCodes[i] = IniStrToInt(GetToken(Task.ExpectedList, QLatin1Char(','), i + 1)).value_or(0);
+        Task.ExpectedCodes[i] = IniStrToInt(Task.ExpectedList.section(QLatin1Char(','), i, i)).value_or(0);
     return true;
 }
 
@@ -138,4 +205,4 @@ QString StepLabel(int StepCount, int StepsShown, bool Checking)
         + QString::number(StepCount);
 }
 
-} // namespace Exercise
+} // namespace Drumola::Exercise

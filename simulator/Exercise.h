@@ -6,7 +6,79 @@
 
 // The guided exercises without widgets: reading one from the task file, and the checker that compares
 // the recorded action codes with the expected ones (codes in, verdict out).
-namespace Exercise {
+namespace Drumola::Exercise {
+
+// What the learner did, as the task file's expected lists ("ew1") spell it: each operation an exercise
+// watches for has its code, and each code its own slot of the recorded codes.
+enum class TActionCode : int {
+    None = 0,
+    KnobAt22 = 22,          // exercise 3: the channel knob reached position 22 (the knob then locks)   [1]
+    PowerKey = 77,          // the power key pressed                                                  [0]
+    ToInland = 88,          // switched from sea to inland mode                                       [0]
+    ToSea = 99,             // switched from inland to sea mode                                       [0]
+    KnobAt10 = 111,         // exercise 4: the channel knob reached position 10 (the knob then locks)   [0]
+    CallChannelPicked = 199, // a channel chosen while the call channel is being programmed           [1]
+    CallChannelBegun = 200, // call-channel programming begun                                         [0]
+    CallChannelStored = 201, // the call channel stored with CALL                                      [2]
+    NameEditBegun = 202,    // channel-name editing begun                                             [0]
+    NameCharTaken = 203,    // a character of the name taken with DIAL                                [1]
+    NameStored = 204,       // the name stored with CALL                                              [2]
+    SquelchOpened = 205,    // exercise 7: the squelch opened while armed                             [0]
+    ScramblerSwitched = 206, // the scrambler switched on or off                                       [0]
+    SetModePower = 207,     // the power key pressed on the way into or out of set mode               [0]
+    SetModeStepDone = 208, // in set mode: the next point chosen, or a value changed and kept    [1]
+    SetModeLeft = 209,      // set mode left by switching off                                         [2]
+};
+
+// The slot of the recorded codes that Code goes into.
+int SlotOf(TActionCode Code);
+// Whether Code begins a function (call channel, name, set mode) whose later steps must then be done
+// again: the slots after the first are cleared before it is recorded.
+bool StartsOver(TActionCode Code);
+
+// The values of the exercise's phase.
+namespace Phase {
+inline constexpr int Normal = 0;
+inline constexpr int SquelchArmed = 5;      // the squelch exercise waits for the squelch to open
+inline constexpr int KeepOnPowerOff = 10;   // switching off does not end the exercise
+inline constexpr int SetModeChosen = 1000;  // set mode chosen with the set off: the first pointer runs
+inline constexpr int SetModePointer16 = 1001; // the pointers over Power and "16" come next
+inline constexpr int SetModePowerOn = 1002; // the next power-on enters set mode
+inline constexpr int AtisCheck = 1003;      // set mode's first point: the ATIS check value
+inline constexpr int ChannelMode = 1004;    // "n-" or "P-"
+inline constexpr int Scan = 1005;           // "on" or "oF"
+inline constexpr int DualTri = 1006;        // "d-" or "t-"
+inline constexpr int KeyBeep = 1007;        // "on" or "oF"
+inline constexpr int Lamp = 1008;           // "on" or "oF", set mode's last point
+} // namespace Phase
+
+// Whether set mode shows on the display: its points are reached only with the special function on.
+bool InSetMode(int Phase, bool SpecialFunction);
+// The set-mode point after Phase; the last one leads back to the first.
+int NextSetModePoint(int Phase);
+
+// Where the channel knob stands for the exercises that turn it: the start of the preparations, the
+// channel of exercise 3 and the distress channel of exercise 4 (positions; they show the same channels).
+inline constexpr int PreparedKnobPos = 25;
+inline constexpr int ChannelTaskKnobPos = 22;
+inline constexpr int DistressTaskKnobPos = 10;
+
+// What an exercise's precondition ("do") asks of the set before the learner starts.
+enum class TPrecondition { None, SetOff, SetOn, SeaMode };
+TPrecondition PreconditionOf(const QString& Text);
+
+// What an exercise prepares beyond switching the set on or off, chosen by its precondition and its
+// expected list together.
+enum class TPreparation {
+    None,
+    KeepOnPowerOff, // switching off keeps the exercise ("down" with "77" or "207,208,209")
+    KnobTo25Focused, // the channel knob to 25 with the focus, the display showing "25" ("up", "111")
+    EndDualWatch,   // dual watch off ("up", "202,203,204")
+    ArmSquelch,     // the squelch closed and the squelch exercise armed ("up", "205")
+    KnobTo25ScramblerOff, // the channel knob to 25 and the scrambler off ("up", "206")
+    KnobTo25,       // the channel knob to 25 ("sfunk", "88,22")
+};
+TPreparation PreparationOf(TPrecondition Precondition, const QString& ExpectedList);
 
 inline constexpr const char* FileName = "AUFGABEDemo.tvs";
 // A task file larger than this is no task file.
@@ -42,4 +114,4 @@ TCheckResult Check(const TTaskState& Task, bool Sea, int SetModeStep);
 // The step label's text for the step count and the steps shown.
 QString StepLabel(int StepCount, int StepsShown, bool Checking);
 
-} // namespace Exercise
+} // namespace Drumola::Exercise

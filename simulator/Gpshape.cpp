@@ -170,8 +170,29 @@ void TManyShape::setAlign(TAlign Value)
     if (Value == FAlign)
         return;
     FAlign = Value;
+    // An aligned control cannot keep a square: the kind turns into its plain form for good.
+    if (FAlign != alNone) {
+        if (FShape == gstSquare)
+            FShape = gstRectangle;
+        else if (FShape == gstRoundSquare)
+            FShape = gstRoundRect;
+        else if (FShape == gstCircle)
+            FShape = gstEllipse;
+    }
     ApplyAlign();
     update();
+}
+
+void TManyShape::KeepSquare()
+{
+    if (FAlign == alNone && IsSquareKind(FShape) && height() < width())
+        resize(height(), height());
+}
+
+void TManyShape::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    KeepSquare();
 }
 
 void TManyShape::setBackColor(const QColor& Value)
@@ -299,6 +320,7 @@ void TManyShape::setShape(TGPShapeType Value)
     FShape = Value;
     if (IsSquareKind(Value) && FAlign != alNone)
         setAlign(alNone);
+    KeepSquare();
     if (Value == gstStar) {
         if (FInVectorPercent == 0)
             setInVectorPercent(50);
@@ -637,18 +659,6 @@ void TManyShape::PaintStar(QPainter& Canvas)
 
 void TManyShape::Paint(QPainter& Canvas)
 {
-    if (FAlign != alNone) {
-        // An aligned control cannot keep a square: the kind turns into its plain form for good.
-        if (FShape == gstSquare)
-            FShape = gstRectangle;
-        else if (FShape == gstRoundSquare)
-            FShape = gstRoundRect;
-        else if (FShape == gstCircle)
-            FShape = gstEllipse;
-    } else if (IsSquareKind(FShape) && height() < width()) {
-        resize(height(), height());
-    }
-
     Canvas.save();
     Canvas.setRenderHint(QPainter::Antialiasing, false);
     // Hatches line up with the parent's client area like the stipples.

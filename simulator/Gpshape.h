@@ -122,6 +122,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
@@ -130,6 +131,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // A square kind on a control that is not aligned keeps its sides equal: the shorter height wins.
+    void KeepSquare();
     // A left press that may still end in a click (cleared when it turns out to be a double click).
     bool FClicked = false;
     // The last mouse event was a press: a double-click event right after it belongs to that press.

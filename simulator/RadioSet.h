@@ -3,13 +3,12 @@
 #include "Graphics.h"
 
 #include <QChar>
-#include <QPoint>
 #include <QString>
 
 // What the radio set shows and how its knobs act, without any widget: the channel map of the channel
 // knob, the character picker, the display texts of the nine channel groups, the dimmer's brightness
 // levels and the speaker and squelch steps of the VOL and SQL knobs.
-namespace RadioSet {
+namespace Drumola::RadioSet {
 
 inline constexpr int ChannelKnobMax = 56;
 
@@ -78,20 +77,4 @@ TSquelchChange SquelchChange(int Position, bool SquelchOpen);
 // A whole decimal number from a stored text; Default for anything else.
 int NumberOr(const QString& Text, int Default);
 
-} // namespace RadioSet
-
-// The window's arithmetic: toolbar button widths and the task texts' font size.
-namespace StartLayout {
-
-struct TToolbarWidths
-{
-    int Menu;  // each of the three menu buttons
-    int Small; // each of "Hilfe" and "Info"
-};
-TToolbarWidths ToolbarWidths(int ToolbarWidth);
-// Points of the task texts for the window's outer height and the screen's pixels per inch.
-int TaskFontPoints(int OuterHeight, int PixelsPerInch);
-// Where the maximised window puts the radio panel (outer window size W x H, panel w x h).
-QPoint PanelPlace(int W, int H, int w, int h);
-
-} // namespace StartLayout
+} // namespace Drumola::RadioSet

@@ -1,7 +1,6 @@
 #include "StartKonfig.h"
 
 #include "Fonts.h"
-#include "IniFile.h"
 #include "MV_Media.h"
 #include "start.h"
 #include "stylesb.h"
@@ -12,12 +11,9 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace {
+using namespace Drumola;
 
-QString S(const char* Latin1)
-{
-    return QString::fromLatin1(Latin1);
-}
+namespace {
 
 // The cancel button's picture, a red cross beside the window's green tick.
 QPixmap CancelPicture()
@@ -117,11 +113,9 @@ TStartConfig::TStartConfig(TfrmStart* Simulator, QWidget* Parent) : QDialog(Pare
 
 void TStartConfig::FormCreate()
 {
-    // Without the key the simulator plays its beeps, so the box must say so too.
-    const QString sound = TIniFile(FSimulator->OptionsFile()).ReadString(S(FunkOptions::Options), S("sound"), S("1"));
-    NotSound->setChecked(sound == QLatin1String("0"));
+    NotSound->setChecked(FunkOptions::DialogSoundOff(FSimulator->OptionsReader()));
     if (!WaveDevicePresent()) {
-        FSimulator->FSoundOn = false;
+        FSimulator->setSoundOn(false);
         NotSound->setChecked(true);
         NotSound->setEnabled(false);
         Label2->show();
@@ -131,9 +125,9 @@ void TStartConfig::FormCreate()
 void TStartConfig::ConfOKClick(QObject*)
 {
     const bool off = NotSound->isChecked();
-    if (!FSimulator->WriteOptionsFile({{S(FunkOptions::Options), S("sound"), off ? S("0") : S("1")}}, this))
+    if (!FSimulator->WriteOptionsFile(FunkOptions::SoundValues(!off), this))
         return;
-    FSimulator->FSoundOn = !off;
+    FSimulator->setSoundOn(!off);
     close();
 }
 
@@ -141,20 +135,11 @@ void TStartConfig::resetClick(QObject*)
 {
     reset->setEnabled(false);
     // One rewrite of the file: names and call channels go back together or not at all.
-    QList<TIniValue> values;
-    for (int n = 1; n <= FunkOptions::NamedChannels; ++n) {
-        values.append({S(FunkOptions::SeaChannels), QString::number(n), QString()});
-        values.append({S(FunkOptions::InlandChannels), QString::number(n), QString()});
-    }
-    values.append({S(FunkOptions::Options), S("SeeCh"), S("6")});
-    values.append({S(FunkOptions::Options), S("AtisCh"), S("10")});
-    if (!FSimulator->WriteOptionsFile(values, this))
+    if (!FSimulator->WriteOptionsFile(FunkOptions::ResetValues(), this))
         return;
     const FunkOptions::TStartOptions o = FunkOptions::ReadStartOptions(FSimulator->OptionsReader());
-    FSimulator->FAtisCh = o.AtisCh;
-    FSimulator->FSeeCh = o.SeeCh;
-    FSimulator->FSeaNames = o.SeaNames;
-    FSimulator->FInlandNames = o.InlandNames;
+    FSimulator->setCallChannels(o.AtisCh, o.SeeCh);
+    FSimulator->setChannelNames(o.SeaNames, o.InlandNames);
     Label1->setText(QString::fromUtf8("Einstellungen wurden zurück gesetzt."));
 }
 

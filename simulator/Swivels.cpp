@@ -91,8 +91,6 @@ int ClampButSize(int Value)
 
 namespace {
 
-constexpr int KeyRepeatTimer = 100;
-
 // A box as GDI takes it (right and bottom exclusive) as the rectangle Qt strokes with a one-pixel pen.
 QRect GdiBox(int L, int T, int R, int B)
 {
@@ -377,7 +375,6 @@ void tSwivel::Paint(QPainter& Canvas)
     RenderFace();
     if (!FFace.isNull())
         Canvas.drawImage(0, 0, FFace);
-    FDotRect = CalcDotRect();
     PaintDotShape(Canvas);
 }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace Drumola {
+
 // The state of a guided exercise: what it expects, what the learner has done so far (action codes in
 // slots, slot 0 first, 0 = nothing) and how far its solution steps are shown.
 struct TTaskState
@@ -49,3 +51,5 @@ struct TTaskState
         Phase = 0;
     }
 };
+
+} // namespace Drumola

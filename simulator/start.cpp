@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CopyrVIZ.h"
+#include "DrumolaLog.h"
 #include "ExplorerButton.h"
 #include "InfoVIZ.h"
 #include "Gpshape.h"
@@ -14,6 +15,7 @@
 #include "Paths.h"
 #include "Screen.h"
 #include "StartKonfig.h"
+#include "StartLayout.h"
 #include "Swivels.h"
 #include "TransBtn.h"
 #include "Timer.h"
@@ -28,7 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace start {
+namespace Drumola {
 
 QString ProgDir;
 QString DataDir;
@@ -39,10 +41,12 @@ QString ResourcePath(const QString& Name)
     return QString::fromLatin1(":/Drumola/") + Name;
 }
 
-} // namespace start
+} // namespace Drumola
 
-using namespace start;
-using namespace RadioSet;
+using namespace Drumola;
+using namespace Drumola::RadioSet;
+using Drumola::Exercise::TActionCode;
+namespace Phase = Drumola::Exercise::Phase;
 
 void ShowDrumola(void* AHandle, const char* AProgDir, const char* ADataDir)
 {
@@ -120,44 +124,60 @@ bool TfrmStart::eventFilter(QObject* Watched, QEvent* Event)
 
 QString TfrmStart::OptionsFile() const
 {
-    return DataDir + QLatin1Char('/') + QLatin1String(FunkOptions::FileName);
+    return FunkOptions::FilePath(DataDir);
 }
 
 FunkOptions::TReadString TfrmStart::OptionsReader() const
 {
-    return [Text = TIniFile(OptionsFile()).ReadText()](const QString& Section, const QString& Ident,
-                                                        const QString& Default) {
-        return Text.Value(Section, Ident).value_or(Default);
-    };
-}
-
-bool TfrmStart::WriteOptions(const QList<FunkOptions::TOptionValue>& Values)
-{
-    return WriteValues(QLatin1String(FunkOptions::Options), Values);
-}
-
-bool TfrmStart::WriteValues(const QString& Section, const QList<FunkOptions::TOptionValue>& Values)
-{
-    QList<TIniValue> values;
-    for (const FunkOptions::TOptionValue& v : Values)
-        values.append({Section, v.Ident, v.Value});
-    return WriteOptionsFile(values, this);
+    return FunkOptions::Reader(OptionsFile());
 }
 
 bool TfrmStart::WriteOptionsFile(const QList<TIniValue>& Values, QWidget* Reporter) const
 {
-    try {
-        TIniFile(OptionsFile()).WriteStrings(Values);
+    QString error;
+    if (FunkOptions::Write(OptionsFile(), Values, &error))
         return true;
-    } catch (const EIniFileException& e) {
-        MessageBox(Reporter, e.Message(), QString::fromUtf8("Fehler"), TMsgIcon::Error);
-        return false;
-    }
+    MessageBox(Reporter, error, QString::fromUtf8("Fehler"), TMsgIcon::Error);
+    return false;
 }
 
-void TfrmStart::WriteOption(const QString& Name, const QString& Value)
+bool TfrmStart::WriteOption(const QList<TIniValue>& Values)
 {
-    WriteOptions({{Name, Value}});
+    return WriteOptionsFile(Values, this);
+}
+
+void TfrmStart::setCallChannels(const QString& AtisCh, const QString& SeeCh)
+{
+    FAtisCh = AtisCh;
+    FSeeCh = SeeCh;
+}
+
+void TfrmStart::setChannelNames(const QStringList& SeaNames, const QStringList& InlandNames)
+{
+    FSeaNames = SeaNames;
+    FInlandNames = InlandNames;
+}
+
+bool TfrmStart::SetModeActive() const
+{
+    return Exercise::InSetMode(FTask.Phase, FSpecialFunction);
+}
+
+int TfrmStart::ChannelOnDisplay() const
+{
+    // As on the real set, what the display shows is taken from its number label, not from FChannel.
+    return NumberOr(L_FD7->text(), 0);
+}
+
+void TfrmStart::RecordAction(TActionCode Code)
+{
+    if (!FTask.TaskRunning)
+        return;
+    // Beginning a function again begins its steps again: what the last attempt did no longer counts.
+    if (Exercise::StartsOver(Code))
+        std::fill(FTask.DoneCodes.begin() + 1, FTask.DoneCodes.end(), 0);
+    FTask.DoneCodes[Exercise::SlotOf(Code)] = int(Code);
+    FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, 0, 0);
 }
 
 void TfrmStart::VolumeForKnob(int Position)
@@ -201,6 +221,9 @@ void TfrmStart::FormCreate()
     SetScrambler(o.Scrambler);
     FDualTri = o.DualTri;
     FMode = o.Mode;
+    FAtisCheck = o.AtisCheck;
+    FScanOn = o.Scan;
+    FLampOn = o.Lamp;
     FSeaMode = o.Sea;
     AufB->setText(FSeaMode ? QString::fromUtf8("Auf Binnenfunk &wechseln") : QString::fromUtf8("Auf Seefunk &wechseln"));
     FDualWatch = o.Dual;
@@ -282,8 +305,7 @@ void TfrmStart::FormClose()
 {
     for (TTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5})
         t->setEnabled(false);
-    const bool setMode = FTask.Phase >= 1003 && FSpecialFunction;
-    if (!setMode) {
+    if (!SetModeActive()) {
         FunkOptions::TCloseState s;
         s.PosVol = tSwivel1->Value();
         s.PosSQL = tSwivel2->Value();
@@ -296,7 +318,7 @@ void TfrmStart::FormClose()
         s.LabelColor = FLabelColor;
         s.Scrambler = FScramblerOn;
         // A failure is reported; the window closes all the same.
-        WriteOptions(FunkOptions::CloseValues(s));
+        WriteOption(FunkOptions::InOptions(FunkOptions::CloseValues(s)));
     }
     FNoiseOn = false;
     SquelshAbspielen();
@@ -355,16 +377,18 @@ void TfrmStart::SetPowerLook(bool On)
 
 void TfrmStart::BtnPowerClick(QObject*)
 {
-    if (FTask.TaskRunning)
-        FTask.DoneCodes[0] = (FTask.Phase == 1002 || FSpecialFunction) ? 207 : 77;
+    // Chosen before the set switches: the way into set mode has its own code.
+    const TActionCode code =
+        (FTask.Phase == Phase::SetModePowerOn || FSpecialFunction) ? TActionCode::SetModePower : TActionCode::PowerKey;
     FPowerOn = !FPowerOn;
+    // Switching off records nothing: it either ends the exercise or, in set mode, leaves it.
     if (FPowerOn)
-        SwitchOn();
+        SwitchOn(code);
     else
         SwitchOff();
 }
 
-void TfrmStart::SwitchOn()
+void TfrmStart::SwitchOn(TActionCode Code)
 {
     FChannelKnobPos = tSwivel3->Value();
     FSqlKnobPos = tSwivel2->Value();
@@ -388,7 +412,7 @@ void TfrmStart::SwitchOn()
     L_FD7->setText(ChannelCaption(FChannel));
     SetDispLabels(FKeptChannel);
 
-    if (FTask.Phase == 1002) {
+    if (FTask.Phase == Phase::SetModePowerOn) {
         FSavedBusyText = L_FD8->text();
         L_FD8->setText(QString::fromUtf8("Set mode"));
         L_FD1->hide();
@@ -401,19 +425,21 @@ void TfrmStart::SwitchOn()
         FSavedChannelText = L_FD7->text();
         for (QLabel* l : {L_FD7, L_FD6, BlinkLbl})
             l->hide();
-        FTask.Phase = 1003;
+        // The first turn of the knob counts on from the kept ATIS check value.
+        L_FD7->setText(QString::number(FAtisCheck));
+        FTask.Phase = Phase::AtisCheck;
         FSetModeChecked = false;
+        FSetModeStored = false;
         FSetModeStep = 0;
     }
-    if (FTask.TaskRunning)
-        RunChecker();
+    RecordAction(Code);
     VHFPanel1->setFocus();
 }
 
 void TfrmStart::SwitchOff()
 {
-    const bool setModeTask = FTask.Phase >= 1003 && FSpecialFunction && FTask.TaskRunning;
-    if (FTask.Phase != 10 && !setModeTask) {
+    const bool setModeTask = SetModeActive() && FTask.TaskRunning;
+    if (FTask.Phase != Phase::KeepOnPowerOff && !setModeTask) {
         EndTask();
         Label7->setText(QString::fromUtf8(NoTask));
     }
@@ -425,7 +451,7 @@ void TfrmStart::SwitchOff()
     const TDisplayColors c = DisplayColors();
     KeepDisplayColors(c);
     // A failure is reported; the set switches off all the same.
-    WriteOptions(FunkOptions::PowerOffValues(c, L_FD7->text()));
+    WriteOption(FunkOptions::InOptions(FunkOptions::PowerOffValues(c, L_FD7->text())));
 
     SetPowerLook(false);
     VHFShape22->setGradientToColor(ColorFromTColor(OffGradient));
@@ -433,11 +459,8 @@ void TfrmStart::SwitchOff()
     for (QLabel* l : DisplayLabels())
         l->hide();
 
-    if (setModeTask) {
-        FTask.DoneCodes[1] = 208;
-        FTask.DoneCodes[2] = 209;
-        RunChecker();
-    }
+    if (setModeTask)
+        LeaveSetModeInTask();
     VHFPanel1->setFocus();
 }
 
@@ -454,23 +477,21 @@ void TfrmStart::tSwivel2Change(QObject*)
 {
     if (!FPowerOn)
         return;
-    const bool setMode = FTask.Phase >= 1003 && FSpecialFunction;
+    const bool setMode = SetModeActive();
     switch (SquelchChange(tSwivel2->Value(), FSquelchOpen)) {
     case TSquelchChange::Open:
         FSquelchOpen = true;
         if (!setMode)
-            SetDispLabels(NumberOr(L_FD7->text(), 0));
+            SetDispLabels(ChannelOnDisplay());
         FNoiseOn = true;
         SquelshAbspielen();
-        if (FTask.TaskRunning && FTask.TaskNo == 7 && FTask.Phase == 5) {
-            FTask.DoneCodes[0] = 205;
-            RunChecker();
-        }
+        if (FTask.TaskNo == 7 && FTask.Phase == Phase::SquelchArmed)
+            RecordAction(TActionCode::SquelchOpened);
         break;
     case TSquelchChange::Close:
         FSquelchOpen = false;
         if (!setMode)
-            SetDispLabels(NumberOr(L_FD7->text(), 0));
+            SetDispLabels(ChannelOnDisplay());
         FNoiseOn = false;
         SquelshAbspielen();
         break;
@@ -567,94 +588,119 @@ void TfrmStart::tSwivel3Change(QObject*)
 {
     if (!FPowerOn)
         return;
-    const int pos = tSwivel3->Value();
-    if (FTask.Phase >= 1003 && FSpecialFunction) {
-        if (FTask.TaskRunning) {
-            FTask.DoneCodes[1] = 208;
-            FSetModeStep = 2;
-        }
-        const QString cur = L_FD7->text();
-        auto toggle = [&cur](const char* A, const char* B) {
-            return cur == QLatin1String(A) ? QString::fromLatin1(B) : QString::fromLatin1(A);
-        };
-        switch (FTask.Phase) {
-        case 1003: {
-            int v = quint8(NumberOr(cur, 0) + 1);
-            if (v > 8)
-                v = 1;
-            FSetModeValue = quint8(v);
-            L_FD7->setText(QString::number(v));
-            break;
-        }
-        case 1004:
-            L_FD7->setText(cur == QLatin1String("P-") ? QString::fromUtf8("n-") : QString::fromUtf8("P-"));
-            WriteOption(QString::fromLatin1("mode"), L_FD7->text());
-            FMode = L_FD7->text().left(2);
-            break;
-        case 1005:
-            L_FD7->setText(toggle("on", "oF"));
-            break;
-        case 1006:
-            L_FD7->setText(cur == QLatin1String("d-") ? QString::fromUtf8("t-") : QString::fromUtf8("d-"));
-            WriteOption(QString::fromLatin1("DUALTRI"), L_FD7->text());
-            FDualTri = L_FD7->text().left(2);
-            break;
-        case 1007:
-            L_FD7->setText(toggle("on", "oF"));
-            if (L_FD7->text() == QLatin1String("oF"))
-                FSoundOn = false;
-            else if (FWaveDevice)
-                FSoundOn = true;
-            break;
-        case 1008:
-            L_FD7->setText(toggle("on", "oF"));
-            break;
-        default:
-            break;
-        }
-        // The value is what set mode is about: it shows from the first change on.
-        L_FD7->show();
-        if (FTask.TaskRunning && !FSetModeChecked) {
+    if (SetModeActive())
+        ChangeSetModePoint();
+    else if (FNameEdit)
+        PickNameCharacter(tSwivel3->Value());
+    else
+        ChangeChannel(tSwivel3->Value());
+}
+
+void TfrmStart::ChangeSetModePoint()
+{
+    const QString cur = L_FD7->text();
+    const auto toggle = [&cur](const char* A, const char* B) {
+        return cur == QLatin1String(A) ? QString::fromLatin1(B) : QString::fromLatin1(A);
+    };
+    const auto onOff = [&toggle] { return toggle("on", "oF"); };
+    // Every point the knob changes is kept in the options file; only a kept change counts as done.
+    bool stored = false;
+    switch (FTask.Phase) {
+    case Phase::AtisCheck: {
+        int v = quint8(NumberOr(cur, 0) + 1);
+        if (v > 8)
+            v = 1;
+        FSetModeValue = quint8(v);
+        L_FD7->setText(QString::number(v));
+        stored = WriteOption(FunkOptions::AtisCheckValues(v));
+        if (stored)
+            FAtisCheck = v;
+        break;
+    }
+    case Phase::ChannelMode:
+        L_FD7->setText(toggle("P-", "n-"));
+        stored = WriteOption(FunkOptions::ModeValues(L_FD7->text()));
+        FMode = L_FD7->text().left(2);
+        break;
+    case Phase::Scan:
+        L_FD7->setText(onOff());
+        stored = WriteOption(FunkOptions::ScanValues(L_FD7->text() == QLatin1String("on")));
+        FScanOn = L_FD7->text() == QLatin1String("on");
+        break;
+    case Phase::DualTri:
+        L_FD7->setText(toggle("d-", "t-"));
+        stored = WriteOption(FunkOptions::DualTriValues(L_FD7->text()));
+        FDualTri = L_FD7->text().left(2);
+        break;
+    case Phase::KeyBeep:
+        L_FD7->setText(onOff());
+        if (L_FD7->text() == QLatin1String("oF"))
+            FSoundOn = false;
+        else if (FWaveDevice)
+            FSoundOn = true;
+        stored = WriteOption(FunkOptions::SoundValues(FSoundOn));
+        break;
+    case Phase::Lamp:
+        L_FD7->setText(onOff());
+        stored = WriteOption(FunkOptions::LampValues(L_FD7->text() == QLatin1String("on")));
+        FLampOn = L_FD7->text() == QLatin1String("on");
+        break;
+    default:
+        break;
+    }
+    // The value is what set mode is about: it shows from the first change on.
+    L_FD7->show();
+    if (stored) {
+        FSetModeStored = true;
+        FSetModeStep = 2;
+        if (!FSetModeChecked) {
             FSetModeChecked = true;
-            RunChecker();
+            RecordAction(TActionCode::SetModeStepDone);
         }
-        KeyClickBeep();
-        return;
     }
-    if (FNameEdit) {
-        BlinkLbl->setText(QString(KnobPosToChar(pos)));
-        FNameCharChanged = true;
-        return;
-    }
+    KeyClickBeep();
+}
+
+void TfrmStart::PickNameCharacter(int Position)
+{
+    BlinkLbl->setText(QString(KnobPosToChar(Position)));
+    FNameCharChanged = true;
+}
+
+void TfrmStart::ChangeChannel(int Position)
+{
     FCallActive = false;
     FNameOverwritten = false;
-    FChannel = getchannel(pos);
+    FChannel = getchannel(Position);
     L_FD7->setText(ChannelCaption(FChannel));
     if (!FCallChannelEdit)
         FKeptChannel = FChannel;
     SetDispLabels(FChannel);
     KeyClickBeep();
-    if (!FTask.TaskRunning)
-        return;
-    auto lockAt = [this](int Position) {
-        tSwivel3->setStep(0);
-        tSwivel3->setLocked(true);
-        tSwivel3->setLockedPos(Position);
-        tSwivel3->setEnabled(false);
-    };
-    if (FTask.TaskNo == 5 && FTask.ExpectedCodes[0] == FTask.DoneCodes[0]) {
-        FTask.DoneCodes[1] = 199;
-        RunChecker();
+    if (FTask.TaskRunning)
+        RecordChannelForTask(Position);
+}
+
+void TfrmStart::LockChannelKnob(int Position)
+{
+    tSwivel3->setStep(0);
+    tSwivel3->setLocked(true);
+    tSwivel3->setLockedPos(Position);
+    tSwivel3->setEnabled(false);
+}
+
+void TfrmStart::RecordChannelForTask(int Position)
+{
+    // Only a channel chosen while the number blinks is a call channel being picked.
+    if (FTask.TaskNo == 5 && FCallChannelEdit && FTask.ExpectedCodes[0] == FTask.DoneCodes[0])
+        RecordAction(TActionCode::CallChannelPicked);
+    if (FTask.TaskNo == 3 && Position == Exercise::ChannelTaskKnobPos) {
+        LockChannelKnob(Position);
+        RecordAction(TActionCode::KnobAt22);
     }
-    if (FTask.TaskNo == 3 && pos == 22) {
-        lockAt(22);
-        FTask.DoneCodes[1] = 22;
-        RunChecker();
-    }
-    if (FTask.TaskNo == 4 && pos == 10) {
-        lockAt(10);
-        FTask.DoneCodes[0] = 111;
-        RunChecker();
+    if (FTask.TaskNo == 4 && Position == Exercise::DistressTaskKnobPos) {
+        LockChannelKnob(Position);
+        RecordAction(TActionCode::KnobAt10);
     }
 }
 
@@ -662,7 +708,7 @@ void TfrmStart::SwitchToSea()
 {
     FSeaMode = true;
     if (FPowerOn)
-        SetDispLabels(NumberOr(L_FD7->text(), 0));
+        SetDispLabels(ChannelOnDisplay());
     AufB->setText(QString::fromUtf8("Auf Binnenfunk &wechseln"));
 }
 
@@ -670,7 +716,7 @@ void TfrmStart::SwitchToInland()
 {
     FSeaMode = false;
     if (FPowerOn)
-        SetDispLabels(NumberOr(L_FD7->text(), 0));
+        SetDispLabels(ChannelOnDisplay());
     AufB->setText(QString::fromUtf8("Auf Seefunk &wechseln"));
 }
 
@@ -681,18 +727,12 @@ void TfrmStart::AufBClick(QObject*)
     if (QList<int>{5, 6, 8, 9}.contains(FTask.TaskNo))
         return;
     ShowKeyHint(1);
-    int code;
-    if (FSeaMode) {
+    const TActionCode code = FSeaMode ? TActionCode::ToInland : TActionCode::ToSea;
+    if (FSeaMode)
         SwitchToInland();
-        code = 88;
-    } else {
+    else
         SwitchToSea();
-        code = 99;
-    }
-    if (FTask.TaskRunning) {
-        FTask.DoneCodes[0] = code;
-        RunChecker();
-    }
+    RecordAction(code);
 }
 
 void TfrmStart::SConClick(QObject*)
@@ -707,10 +747,7 @@ void TfrmStart::SConClick(QObject*)
         return;
     }
     ShowKeyHint(5);
-    if (FTask.TaskRunning) {
-        FTask.DoneCodes[0] = 206;
-        RunChecker();
-    }
+    RecordAction(TActionCode::ScramblerSwitched);
 }
 
 void TfrmStart::MoveHint(QWidget* Picture, QWidget* Key)
@@ -754,7 +791,7 @@ void TfrmStart::ShowKeyHint(int Kind)
     case 7:
         MoveHint(Panel5, BtnPower);
         MoveHint(Panel6, Btn16);
-        FTask.Phase = 1002;
+        FTask.Phase = Phase::SetModePowerOn;
         break;
     default:
         break;
@@ -774,18 +811,18 @@ void TfrmStart::Timer3Timer(QObject*)
     } else {
         FBlinkStarted = false;
     }
-    if (FTask.Phase == 1000 && FSpecialFunction) {
-        FTask.Phase = 1001;
+    if (FTask.Phase == Phase::SetModeChosen && FSpecialFunction) {
+        FTask.Phase = Phase::SetModePointer16;
         Timer4->setEnabled(true);
     }
-    if (FTask.Phase == 1002 && FSpecialFunction)
+    if (FTask.Phase == Phase::SetModePowerOn && FSpecialFunction)
         BtnPowerClick(BtnPower);
 }
 
 void TfrmStart::Timer4Timer(QObject*)
 {
     Timer4->setEnabled(false);
-    if (FTask.Phase == 1001 && FSpecialFunction) {
+    if (FTask.Phase == Phase::SetModePointer16 && FSpecialFunction) {
         ShowKeyHint(7);
         return;
     }
@@ -859,15 +896,12 @@ void TfrmStart::EndTask()
     tSwivel2->SetValue(36);
     tSwivel3->setStep(1);
     tSwivel3->setLocked(false);
-    // The knob goes back to the kept channel's position; where it already shows that channel it stays.
-    if (getchannel(tSwivel3->Value()) != FKeptChannel)
-        tSwivel3->setLockedPos(ChannelKnobPos(FKeptChannel));
     tSwivel3->setEnabled(FPowerOn);
     if (FNameEdit)
         L_FD6->setText(FTask.NameBeforeEdit);
     StopFunctions();
     FSetModeValue = 0;
-    if (FTask.Phase >= 1003 && FSpecialFunction && FPowerOn) {
+    if (SetModeActive() && FPowerOn) {
         L_FD8->setText(FSavedBusyText);
         L_FD2->setText(FSavedPowerText);
         L_FD4->setText(FSavedTagText);
@@ -879,9 +913,45 @@ void TfrmStart::EndTask()
     FTask.End();
     FSpecialFunction = false;
     FSetModeChecked = false;
+    FSetModeStored = false;
     FSetModeStep = 0;
     SeeF->setEnabled(true);
+    // With every function ended the knob's move is a plain channel change.
+    ReturnToKeptChannel();
     RestoreChannelName();
+}
+
+void TfrmStart::ReturnToKeptChannel()
+{
+    // The value is set directly: LockedPos would ignore a position equal to the last one it kept.
+    const int pos = ChannelKnobPos(FKeptChannel);
+    if (pos >= 0 && getchannel(tSwivel3->Value()) != FKeptChannel)
+        tSwivel3->SetValue(pos);
+}
+
+void TfrmStart::LeaveSetModeInTask()
+{
+    const bool stored = FSetModeStored;
+    // Set mode ends with the set switched off; the exercise runs on from the switched-off set.
+    FSpecialFunction = false;
+    FSetModeChecked = false;
+    FSetModeStored = false;
+    FSetModeValue = 0;
+    FTask.Phase = Phase::KeepOnPowerOff;
+    SeeF->setEnabled(true);
+    // The knob turned set mode's values, not the channel.
+    ReturnToKeptChannel();
+    if (stored) {
+        RecordAction(TActionCode::SetModeLeft);
+        return;
+    }
+    // Nothing was changed, so nothing was stored: the steps begin again.
+    FTask.DoneCodes.fill(0);
+    FTask.StepsShown = 0;
+    FSetModeStep = 0;
+    Label8->hide();
+    Label9->hide();
+    Loesung->setVisible(FTask.StepCount > 0);
 }
 
 void TfrmStart::mousePressEvent(QMouseEvent* Event)

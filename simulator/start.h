@@ -1,5 +1,18 @@
 #pragma once
 
+// The simulator Drumola, road map:
+// - TfrmStart (start.cpp) is the window and the set: power, knobs, display, sea/inland, scrambler and
+//   pointers; startLayout.cpp builds its components, startTasks.cpp holds the exercises and the set's
+//   own functions (call channel, channel names, set mode) and keys.
+// - Widget-free units decide: RadioSet what the display shows and how the knobs act, FunkOptions every
+//   key, default and write of Funk.tvs, Exercise (with TaskState) the task file, the action codes, the
+//   phases and the verdicts, StartLayout the window's arithmetic.
+// - A learner's action goes to a handler, which changes the set and then calls RecordAction with its
+//   code: that one routine fills the exercise's slot and runs the checker, which writes the verdict.
+// - The controls the set is drawn with: Swivels (knobs), Gpshape (shapes), Moved (the movable panel);
+//   the dialogs: StartKonfig (settings), CopyrVIZ and InfoVIZ (information and contact boxes).
+
+#include "Exercise.h"
 #include "FunkOptions.h"
 #include "MainForm.h"
 #include "ModuleEntry.h"
@@ -24,7 +37,7 @@ class TfrmStart;
 struct TIniValue;
 class tSwivel;
 
-namespace start {
+namespace Drumola {
 
 // The module's copies of the launcher's folders; a fresh load of the library starts with both empty.
 extern QString ProgDir;
@@ -38,7 +51,7 @@ QString ResourcePath(const QString& Name);
 // What the task area says while no exercise runs.
 inline constexpr const char* NoTask = "Keine Aufgabe ausgewählt";
 
-} // namespace start
+} // namespace Drumola
 
 // The library's entry (see TShowModuleProc): runs the simulator window modally.
 extern "C" OLVARO_EXPORT void ShowDrumola(void* AHandle, const char* AProgDir, const char* ADataDir);
@@ -160,56 +173,9 @@ public:
     QAction* Adjust;
     QAction* Programmbeenden1;
 
-    // The radio set's state.
-    bool FPowerOn = false;
-    bool FSquelchOpen = false;
-    bool FNoiseOn = false;
-    bool FWaveDevice = false;
-    bool FSoundOn = false;
-    bool FSeaMode = false;
-    bool FLowPower = false;
-    bool FDualWatch = false;
-    bool FScramblerOn = false;
-    QString FDualTri;
-    QString FMode;
-    QString FAtisCh;
-    QString FSeeCh;
-    QStringList FSeaNames;
-    QStringList FInlandNames;
-    QString FDispColorGradient;
-    QString FDispColorBack;
-    QString FLabelColor;
-    int FChannelKnobPos = 0;
-    int FVolKnobPos = 0;
-    int FSqlKnobPos = 0;
-    int FStartVolume = 0;
-    int FChannel = 0;
-    int FKeptChannel = 0;
-    // The display texts set mode hides, put back when it ends.
-    QString FSavedBusyText;
-    QString FSavedPowerText;
-    QString FSavedTagText;
-    QString FSavedChannelText;
-    // Display and special functions.
-    QString FSavedChannelName;
-    bool FNameOverwritten = false;
-    bool FCallActive = false;
-    bool FSpecialFunction = false;
-    bool FSilentHint = false;
-    quint8 FSetModeValue = 0;
-    bool FSetModeChecked = false;
-    quint8 FSetModeStep = 0;
-    bool FCallChannelEdit = false;
-    bool FBlinkStarted = false;
-    bool FNameEdit = false;
-    bool FNameCharChanged = false;
-    bool FBlinkPhase = false;
-    // The guided exercise.
-    TTaskState FTask;
-
     // Display.
-    int getchannel(int Position) const { return RadioSet::getchannel(Position); }
-    static QChar KnobPosToChar(int Position) { return RadioSet::KnobPosToChar(Position); }
+    int getchannel(int Position) const { return Drumola::RadioSet::getchannel(Position); }
+    static QChar KnobPosToChar(int Position) { return Drumola::RadioSet::KnobPosToChar(Position); }
     void SetDispLabels(int Channel);
     // The scrambler on or off: its display sign (while the set is on) and the menu entry follow.
     void SetScrambler(bool On);
@@ -224,11 +190,14 @@ public:
     // Options file.
     QString OptionsFile() const;
     // Reads the options file once; the reader answers every value from that one reading.
-    FunkOptions::TReadString OptionsReader() const;
+    Drumola::FunkOptions::TReadString OptionsReader() const;
     // Writes the values with one rewrite of the options file; a failure is shown over Reporter and
     // changes nothing.
     bool WriteOptionsFile(const QList<TIniValue>& Values, QWidget* Reporter) const;
-    void WriteOption(const QString& Name, const QString& Value);
+    // What the settings dialog changes of the running set besides the file.
+    void setSoundOn(bool On) { FSoundOn = On; }
+    void setCallChannels(const QString& AtisCh, const QString& SeeCh);
+    void setChannelNames(const QStringList& SeaNames, const QStringList& InlandNames);
     // Sets the speaker level for a VOL knob position; a position outside 0..100 leaves it.
     static void VolumeForKnob(int Position);
     // Exercises.
@@ -238,9 +207,8 @@ public:
     void EndTask();
     void ClearTaskCodes() { FTask.ClearTaskCodes(); }
     int CountDoneCodes() const { return FTask.CountDoneCodes(); }
-    // The exercise checker; recording handlers call it as a left press at 0,0.
+    // The exercise checker; RecordAction calls it as a left press at 0,0.
     void FormMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void RunChecker();
 
     // Handlers.
     void BtnPowerClick(QObject* Sender);
@@ -285,8 +253,8 @@ public:
     void BtnScanClick(QObject* Sender);
     // Whether call-channel programming, name editing or set mode runs.
     bool FunctionActive() const { return FCallChannelEdit || FNameEdit || FSpecialFunction; }
-    // The name being edited.
-    QString FEditName;
+    // Whether set mode shows on the display.
+    bool SetModeActive() const;
 
     static QCursor CursorPicture(int Number);
     // The window's icon (a small radio set) and the green tick of the boxes' close buttons and the settings' OK.
@@ -308,6 +276,86 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The tests arrange and read the set's state directly; the rest of the module goes through the
+    // handlers and the setters above.
+    friend class TestStart;
+    friend class TestExercises;
+
+    // The radio set's state.
+    bool FPowerOn = false;
+    bool FSquelchOpen = false;
+    bool FNoiseOn = false;
+    bool FWaveDevice = false;
+    bool FSoundOn = false;
+    bool FSeaMode = false;
+    bool FLowPower = false;
+    bool FDualWatch = false;
+    bool FScramblerOn = false;
+    QString FDualTri;
+    QString FMode;
+    QString FAtisCh;
+    QString FSeeCh;
+    QStringList FSeaNames;
+    QStringList FInlandNames;
+    QString FDispColorGradient;
+    QString FDispColorBack;
+    QString FLabelColor;
+    int FChannelKnobPos = 0;
+    int FVolKnobPos = 0;
+    int FSqlKnobPos = 0;
+    int FStartVolume = 0;
+    int FChannel = 0;
+    int FKeptChannel = 0;
+    // The display texts set mode hides, put back when it ends.
+    QString FSavedBusyText;
+    QString FSavedPowerText;
+    QString FSavedTagText;
+    QString FSavedChannelText;
+    // Display and special functions.
+    QString FSavedChannelName;
+    bool FNameOverwritten = false;
+    bool FCallActive = false;
+    bool FSpecialFunction = false;
+    bool FSilentHint = false;
+    quint8 FSetModeValue = 0;
+    bool FSetModeChecked = false;
+    // A set-mode point was changed and kept in the options file since set mode began.
+    bool FSetModeStored = false;
+    quint8 FSetModeStep = 0;
+    bool FCallChannelEdit = false;
+    bool FBlinkStarted = false;
+    bool FNameEdit = false;
+    bool FNameCharChanged = false;
+    bool FBlinkPhase = false;
+    // The guided exercise.
+    Drumola::TTaskState FTask;
+
+    // The name being edited.
+    QString FEditName;
+    // Set mode's points that the set keeps besides mode, DUALTRI and the key beeps.
+    int FAtisCheck = 1;
+    bool FScanOn = true;
+    bool FLampOn = true;
+
+    // Records what the learner did into the code's slot and runs the checker, while an exercise runs.
+    void RecordAction(Drumola::Exercise::TActionCode Code);
+    // The channel number the display shows: the set reads it back from the number label itself.
+    int ChannelOnDisplay() const;
+    // The channel knob straight to the position of the kept channel (nothing when it shows it already).
+    void ReturnToKeptChannel();
+    // The steps of the channel knob: a set-mode point changed, a character picked, a channel chosen.
+    void ChangeSetModePoint();
+    void PickNameCharacter(int Position);
+    void ChangeChannel(int Position);
+    void RecordChannelForTask(int Position);
+    void LockChannelKnob(int Position);
+    // CALL while the call channel or a name is being edited: kept in the file and the set, then done.
+    void StoreCallChannel();
+    void StoreChannelName();
+    // Writes Values into the options file; a failure is reported over the window and changes nothing.
+    bool WriteOption(const QList<TIniValue>& Values);
+    // Leaving set mode by switching off during an exercise: what was stored counts, else it starts over.
+    void LeaveSetModeInTask();
     void CreateComponents();
     void CreateRadio();
     void CreateTaskArea();
@@ -324,18 +372,16 @@ private:
     void HideKeyHints();
     void ShowSetModeStep();
     void PlaceBlinkLbl();
-    void SwitchOn();
+    // Switches on and records Code, the power key's code chosen before the switch.
+    void SwitchOn(Drumola::Exercise::TActionCode Code);
     void SwitchOff();
     void SetPowerLook(bool On);
     void SetLabelColor(TColor Color);
-    void ShowDisplayColors(const RadioSet::TDisplayColors& Colors);
+    void ShowDisplayColors(const Drumola::RadioSet::TDisplayColors& Colors);
     // The colours the display shows now.
-    RadioSet::TDisplayColors DisplayColors() const;
+    Drumola::RadioSet::TDisplayColors DisplayColors() const;
     // What closing writes for the display's colours.
-    void KeepDisplayColors(const RadioSet::TDisplayColors& Colors);
-    // Writes the values into OPTIONS in one go; a failure is reported once and changes nothing.
-    bool WriteOptions(const QList<FunkOptions::TOptionValue>& Values);
-    bool WriteValues(const QString& Section, const QList<FunkOptions::TOptionValue>& Values);
+    void KeepDisplayColors(const Drumola::RadioSet::TDisplayColors& Colors);
     void MoveHint(QWidget* Picture, QWidget* Key);
 
     // The design size of the window's inside, for the anchored controls.

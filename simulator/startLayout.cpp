@@ -277,6 +277,9 @@ void TfrmStart::CreateComponents()
         image->setScaledContents(true);
         image->setPixmap(pointer);
     }
+    // A pointer shows the key; it must not take the click meant for the key under it.
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel5, Panel6, Image1, Image2})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     Panel5->hide();
     Panel6->hide();
 
@@ -471,7 +474,7 @@ void TfrmStart::CreateRadio()
         int Left, Top, Size, Step, Max;
     } knobs[] = {{tSwivel1, "tSwivel1", 21, 7, 45, 4, 100},
                  {tSwivel2, "tSwivel2", 84, 6, 45, 4, 100},
-                 {tSwivel3, "tSwivel3", -2, -3, 95, 1, RadioSet::ChannelKnobMax}};
+                 {tSwivel3, "tSwivel3", -2, -3, 95, 1, Drumola::RadioSet::ChannelKnobMax}};
     for (const auto& k : knobs) {
         k.Knob->setObjectName(QString::fromUtf8(k.Name));
         k.Knob->setSize(k.Size);

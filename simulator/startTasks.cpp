@@ -2,6 +2,7 @@
 // channel names, set mode, and the keys 16, DUAL, HI/LO, CALL, DIAL and SCAN.
 #include "start.h"
 
+#include "DrumolaLog.h"
 #include "Exercise.h"
 #include "ExplorerButton.h"
 #include "MessageBox.h"
@@ -16,8 +17,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-using namespace start;
-using namespace RadioSet;
+using namespace Drumola;
+using namespace Drumola::RadioSet;
+using Drumola::Exercise::TActionCode;
+using Drumola::Exercise::TPreparation;
+using Drumola::Exercise::TPrecondition;
+namespace Phase = Drumola::Exercise::Phase;
 
 namespace {
 
@@ -97,6 +102,7 @@ bool TfrmStart::LoadTask(int Number)
     FTask.ResultTexts.fill(QString());
     const QString file = DataDir + QLatin1Char('/') + QLatin1String(Exercise::FileName);
     if (!Exercise::ReadTask(file, Number, FTask)) {
+        qCWarning(lcDrumola).noquote() << "exercise" << Exercise::SectionName(Number) << "not found in" << file;
         MessageBox(this, QString::fromUtf8("Kann Lösungsaufgaben nicht finden."), QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
         return false;
     }
@@ -104,43 +110,46 @@ bool TfrmStart::LoadTask(int Number)
     Label7->setText(FTask.TaskText);
 
     // The set is brought into the exercise's starting state; nothing is recorded yet.
-    const QString pre = FTask.Precondition;
-    const QString list = FTask.ExpectedList;
-    if (pre == QLatin1String("down")) {
-        if (list == QLatin1String("77") || list == QLatin1String("207,208,209"))
-            FTask.Phase = 10;
-        if (FPowerOn)
-            BtnPowerClick(BtnPower);
-    } else if (pre == QLatin1String("up")) {
-        if (!FPowerOn)
-            BtnPowerClick(BtnPower);
-        if (list == QLatin1String("111")) {
-            tSwivel3->setFocus();
-            tSwivel3->SetValue(25);
-            L_FD7->setText(QString::fromUtf8("25"));
-        } else if (list == QLatin1String("202,203,204")) {
-            if (FDualWatch)
-                BtnDualClick(BtnDual);
-        } else if (list == QLatin1String("205")) {
-            FTask.Phase = 5;
-            if (FNoiseOn)
-                tSwivel2->SetValue(40);
-        } else if (list == QLatin1String("206")) {
-            tSwivel3->SetValue(25);
-            if (FScramblerOn) {
-                FSilentHint = true;
-                SConClick(SCon);
-            }
-        }
-    } else if (pre == QLatin1String("sfunk")) {
-        if (!FPowerOn)
-            BtnPowerClick(BtnPower);
-        if (!FSeaMode) {
+    const TPrecondition pre = Exercise::PreconditionOf(FTask.Precondition);
+    const TPreparation prep = Exercise::PreparationOf(pre, FTask.ExpectedList);
+    if (prep == TPreparation::KeepOnPowerOff)
+        FTask.Phase = Phase::KeepOnPowerOff;
+    if (pre == TPrecondition::SetOff && FPowerOn)
+        BtnPowerClick(BtnPower);
+    if ((pre == TPrecondition::SetOn || pre == TPrecondition::SeaMode) && !FPowerOn)
+        BtnPowerClick(BtnPower);
+    if (pre == TPrecondition::SeaMode && !FSeaMode) {
+        FSilentHint = true;
+        AufBClick(AufB);
+    }
+    switch (prep) {
+    case TPreparation::KnobTo25Focused:
+        tSwivel3->setFocus();
+        tSwivel3->SetValue(Exercise::PreparedKnobPos);
+        L_FD7->setText(QString::number(Exercise::PreparedKnobPos));
+        break;
+    case TPreparation::EndDualWatch:
+        if (FDualWatch)
+            BtnDualClick(BtnDual);
+        break;
+    case TPreparation::ArmSquelch:
+        FTask.Phase = Phase::SquelchArmed;
+        if (FNoiseOn)
+            tSwivel2->SetValue(40);
+        break;
+    case TPreparation::KnobTo25ScramblerOff:
+        tSwivel3->SetValue(Exercise::PreparedKnobPos);
+        if (FScramblerOn) {
             FSilentHint = true;
-            AufBClick(AufB);
+            SConClick(SCon);
         }
-        if (list == QLatin1String("88,22"))
-            tSwivel3->SetValue(25);
+        break;
+    case TPreparation::KnobTo25:
+        tSwivel3->SetValue(Exercise::PreparedKnobPos);
+        break;
+    case TPreparation::KeepOnPowerOff:
+    case TPreparation::None:
+        break;
     }
     // Switching the set off ended the exercise it was loading.
     if (FTask.TaskNo == 0)
@@ -149,11 +158,6 @@ bool TfrmStart::LoadTask(int Number)
     Loesung->setEnabled(true);
     LoesungCancel->show();
     return true;
-}
-
-void TfrmStart::RunChecker()
-{
-    FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, 0, 0);
 }
 
 void TfrmStart::FormMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
@@ -264,10 +268,7 @@ void TfrmStart::AnrufkanalPClick(QObject*)
     FCallChannelEdit = true;
     SeeF->setEnabled(false);
     ShowKeyHint(4);
-    if (FTask.TaskRunning) {
-        FTask.DoneCodes[0] = 200;
-        RunChecker();
-    }
+    RecordAction(TActionCode::CallChannelBegun);
 }
 
 void TfrmStart::PlaceBlinkLbl()
@@ -295,10 +296,7 @@ void TfrmStart::BZKanalClick(QObject*)
     Timer5->setEnabled(true);
     SeeF->setEnabled(false);
     ShowKeyHint(2);
-    if (FTask.TaskRunning) {
-        FTask.DoneCodes[0] = 202;
-        RunChecker();
-    }
+    RecordAction(TActionCode::NameEditBegun);
 }
 
 void TfrmStart::SetModeClick(QObject*)
@@ -313,7 +311,7 @@ void TfrmStart::SetModeClick(QObject*)
         return;
     // The pointers then show "16" and Power, and the set switches itself on in set mode.
     FSpecialFunction = true;
-    FTask.Phase = 1000;
+    FTask.Phase = Phase::SetModeChosen;
     SeeF->setEnabled(false);
     Timer3->setEnabled(true);
 }
@@ -325,16 +323,16 @@ void TfrmStart::ShowSetModeStep()
         const char* Name;
         QString Value;
     };
-    const QString on = QString::fromUtf8("on");
+    const auto onOff = [](bool On) { return On ? QString::fromUtf8("on") : QString::fromUtf8("oF"); };
     const TStep steps[] = {
-        {"ATIS check", QString::number(FSetModeValue == 0 ? 1 : FSetModeValue)},
+        {"ATIS check", QString::number(FSetModeValue == 0 ? FAtisCheck : FSetModeValue)},
         {"CH MODE", FMode},
-        {"SCAN", on},
+        {"SCAN", onOff(FScanOn)},
         {"DUAL/TRI", FDualTri},
-        {"KEY BEEP", FSoundOn ? on : QString::fromUtf8("oF")},
-        {"LAMP", on},
+        {"KEY BEEP", onOff(FSoundOn)},
+        {"LAMP", onOff(FLampOn)},
     };
-    const int i = FTask.Phase - 1003;
+    const int i = FTask.Phase - Phase::AtisCheck;
     if (i < 0 || i > 5)
         return;
     L_FD2->setText(QString::fromUtf8(steps[i].Name));
@@ -348,16 +346,14 @@ void TfrmStart::Btn16Click(QObject*)
 {
     if (!FPowerOn)
         return;
-    if (FSpecialFunction && FTask.Phase >= 1003) {
-        FTask.Phase = FTask.Phase >= 1008 ? 1003 : FTask.Phase + 1;
+    if (SetModeActive()) {
+        FTask.Phase = Exercise::NextSetModePoint(FTask.Phase);
         ShowSetModeStep();
         KeyClickBeep();
-        if (FTask.TaskRunning) {
-            FTask.DoneCodes[1] = 208;
-            if (FSetModeStep == 0)
-                FSetModeStep = 1;
-            RunChecker();
-        }
+        // The checker's text for the next point; that a value was kept is asked when set mode is left.
+        if (FTask.TaskRunning && FSetModeStep == 0)
+            FSetModeStep = 1;
+        RecordAction(TActionCode::SetModeStepDone);
         return;
     }
     if (FunctionActive())
@@ -390,36 +386,12 @@ void TfrmStart::BtnCallClick(QObject*)
 {
     if (!FPowerOn)
         return;
-    const bool task = FTask.TaskRunning;
     if (FCallChannelEdit) {
-        const QString channel = QString::number(FChannel);
-        if (FSeaMode)
-            FSeeCh = channel;
-        else
-            FAtisCh = channel;
-        WriteOption(FSeaMode ? QString::fromUtf8("SeeCh") : QString::fromUtf8("AtisCh"), channel);
-        KeyClickBeep();
-        ExitFunction();
-        if (task) {
-            FTask.DoneCodes[2] = 201;
-            RunChecker();
-        }
+        StoreCallChannel();
         return;
     }
     if (FNameEdit) {
-        const QString name = FEditName.trimmed();
-        QStringList& names = FSeaMode ? FSeaNames : FInlandNames;
-        if (FChannel >= 1 && FChannel < names.size()) {
-            names[FChannel] = name;
-            WriteValues(QLatin1String(FSeaMode ? FunkOptions::SeaChannels : FunkOptions::InlandChannels),
-                        {{QString::number(FChannel), name}});
-        }
-        KeyClickBeep();
-        ExitFunction();
-        if (task) {
-            FTask.DoneCodes[2] = 204;
-            RunChecker();
-        }
+        StoreChannelName();
         return;
     }
     if (FSpecialFunction)
@@ -434,6 +406,48 @@ void TfrmStart::BtnCallClick(QObject*)
     SetDispLabels(FChannel);
 }
 
+void TfrmStart::StoreCallChannel()
+{
+    const int channel = FChannel;
+    const bool stored = WriteOption(FunkOptions::CallChannelValues(FSeaMode, channel));
+    // The set keeps the call channel only when the file does.
+    if (stored) {
+        if (FSeaMode)
+            FSeeCh = QString::number(channel);
+        else
+            FAtisCh = QString::number(channel);
+    }
+    KeyClickBeep();
+    ExitFunction();
+    if (!stored)
+        return;
+    // Confirming the channel shown at once is choosing it.
+    if (FTask.DoneCodes[Exercise::SlotOf(TActionCode::CallChannelPicked)] == 0)
+        RecordAction(TActionCode::CallChannelPicked);
+    RecordAction(TActionCode::CallChannelStored);
+}
+
+void TfrmStart::StoreChannelName()
+{
+    const QString name = FEditName.trimmed();
+    // An exercise asks for a name: with none taken yet CALL has nothing to store and editing goes on.
+    if (FTask.TaskRunning && name.isEmpty()) {
+        KeyClickBeep();
+        return;
+    }
+    QStringList& names = FSeaMode ? FSeaNames : FInlandNames;
+    bool stored = false;
+    if (FChannel >= 1 && FChannel < names.size()) {
+        stored = WriteOption(FunkOptions::ChannelNameValues(FSeaMode, FChannel, name));
+        if (stored)
+            names[FChannel] = name;
+    }
+    KeyClickBeep();
+    ExitFunction();
+    if (stored)
+        RecordAction(TActionCode::NameStored);
+}
+
 void TfrmStart::BtnDialClick(QObject*)
 {
     if (!FPowerOn)
@@ -445,10 +459,8 @@ void TfrmStart::BtnDialClick(QObject*)
             PlaceBlinkLbl();
         }
         KeyClickBeep();
-        if (FTask.TaskRunning && FTask.DoneCodes[1] != 203) {
-            FTask.DoneCodes[1] = 203;
-            RunChecker();
-        }
+        if (FTask.DoneCodes[Exercise::SlotOf(TActionCode::NameCharTaken)] != int(TActionCode::NameCharTaken))
+            RecordAction(TActionCode::NameCharTaken);
         return;
     }
     if (FunctionActive())

@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         TSilence silence;
         setWaveOutput(&silence);
         setWaveFolder(QStringLiteral("Drumola"));
-        start::DataDir = data.path();
+        Drumola::DataDir = data.path();
         TfrmStart form;
         form.show();
         QApplication::processEvents();
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
         for (int i = 1; i <= 400; ++i) {
             QElapsedTimer clock;
             clock.start();
-            form.tSwivel3->SetValue(i % (RadioSet::ChannelKnobMax + 1));
+            form.tSwivel3->SetValue(i % (Drumola::RadioSet::ChannelKnobMax + 1));
             // The display's labels and the knob's dot paint in the event loop's next pass.
             QApplication::processEvents();
             step.push_back(clock.nsecsElapsed() / 1e6);

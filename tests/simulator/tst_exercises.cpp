@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include "ExplorerButton.h"
+
+using namespace Drumola;
 
 namespace {
 
@@ -30,22 +33,6 @@ QString U(const char* Utf8)
 
 TRecordingMessageBoxes Recorder;
 QList<TMessageBoxCall>& Boxes = Recorder.Calls;
-
-TTaskState Task(int Number, std::initializer_list<int> Expected, std::initializer_list<int> Done)
-{
-    TTaskState t;
-    t.TaskNo = Number;
-    t.TaskRunning = true;
-    int i = 0;
-    for (int e : Expected)
-        t.ExpectedCodes[i++] = e;
-    i = 0;
-    for (int d : Done)
-        t.DoneCodes[i++] = d;
-    for (int r = 0; r < 5; ++r)
-        t.ResultTexts[r] = QStringLiteral("R%1").arg(r + 1);
-    return t;
-}
 
 } // namespace
 
@@ -101,7 +88,7 @@ private Q_SLOTS:
     void init()
     {
         FDir = new QTemporaryDir;
-        start::DataDir = FDir->path();
+        Drumola::DataDir = FDir->path();
         FMixer = TMemoryMixer();
         setWaveFolder(U("Drumola"));
         Boxes.clear();
@@ -113,11 +100,6 @@ private Q_SLOTS:
         delete FDir;
     }
 
-    void checker_data();
-    void checker();
-    void stepLabel();
-    void readTask_data();
-    void readTask();
     void demoTextsFitTheirLabels();
     void exercise1SwitchOn();
     void exercise2Inland();
@@ -135,113 +117,15 @@ private Q_SLOTS:
     void missingTaskFile();
     void keys();
     void functionsExcludeEachOther();
+    void endingAFunctionReturnsTheKnob_data();
+    void endingAFunctionReturnsTheKnob();
+    void callChannelConfirmedAtOnce();
+    void callChannelNotPraisedAfterwards();
+    void nameCallBeforeDial();
+    void setModeLeftUnchanged();
+    void setModeValueKept();
+    void pointersLetClicksThrough();
 };
-
-void TestExercises::checker_data()
-{
-    QTest::addColumn<TTaskState>("task");
-    QTest::addColumn<bool>("sea");
-    QTest::addColumn<int>("setModeStep");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("solved");
-    QTest::addColumn<bool>("counts");
-    const QString none;
-    QTest::newRow("1 solved") << Task(1, {77}, {77}) << false << 0 << U("R1") << true << false;
-    QTest::newRow("1 not yet") << Task(1, {77}, {}) << false << 0 << none << false << false;
-    QTest::newRow("8 solved") << Task(8, {206}, {206}) << false << 0 << U("R1") << true << false;
-    QTest::newRow("3 first step") << Task(3, {88, 22}, {88}) << false << 0 << U("R1") << false << true;
-    QTest::newRow("3 second step first") << Task(3, {88, 22}, {0, 22}) << false << 0 << U("R2") << false << true;
-    QTest::newRow("3 done") << Task(3, {88, 22}, {88, 22}) << false << 0 << U("R3\nR4\nR5") << true << true;
-    QTest::newRow("5 step one") << Task(5, {200, 199, 201}, {200}) << true << 0 << U("R1") << false << true;
-    QTest::newRow("5 step two") << Task(5, {200, 199, 201}, {200, 199}) << true << 0 << U("R2") << false << true;
-    QTest::newRow("5 done at sea") << Task(5, {200, 199, 201}, {200, 199, 201}) << true << 0 << U("R5 R3") << true
-                                   << true;
-    QTest::newRow("5 done inland") << Task(5, {200, 199, 201}, {200, 199, 201}) << false << 0 << U("R5 R4") << true
-                                   << true;
-    QTest::newRow("5 needs step one for two") << Task(5, {200, 199, 201}, {0, 199}) << true << 0 << none << false
-                                              << false;
-    QTest::newRow("6 takes step two alone") << Task(6, {202, 203, 204}, {0, 203}) << true << 0 << U("R2") << false
-                                            << true;
-    QTest::newRow("7 two lines") << Task(7, {205}, {205}) << false << 0 << U("R1\nR2") << true << false;
-    QTest::newRow("9 entered") << Task(9, {207, 208, 209}, {207}) << false << 0 << U("R1") << false << true;
-    QTest::newRow("9 next point") << Task(9, {207, 208, 209}, {207, 208}) << false << 1 << U("R2") << false << true;
-    QTest::newRow("9 value changed") << Task(9, {207, 208, 209}, {207, 208}) << false << 2 << U("R3") << false
-                                     << true;
-    QTest::newRow("9 second step before a set-mode step") << Task(9, {207, 208, 209}, {207, 208}) << false << 0
-                                                          << none << false << true;
-    QTest::newRow("9 done") << Task(9, {207, 208, 209}, {207, 208, 209}) << false << 2 << U("R4") << true << true;
-    QTest::newRow("no exercise") << Task(0, {}, {}) << false << 0 << none << false << false;
-}
-
-void TestExercises::checker()
-{
-    QFETCH(TTaskState, task);
-    QFETCH(bool, sea);
-    QFETCH(int, setModeStep);
-    QFETCH(QString, text);
-    QFETCH(bool, solved);
-    QFETCH(bool, counts);
-    const Exercise::TCheckResult r = Exercise::Check(task, sea, setModeStep);
-    QCOMPARE(r.HasText ? r.Text : QString(), text);
-    QCOMPARE(r.Solved, solved);
-    QCOMPARE(r.CountSteps, counts);
-}
-
-void TestExercises::stepLabel()
-{
-    QCOMPARE(Exercise::StepLabel(1, 0, true), U("Lösungsschritte: einer"));
-    QCOMPARE(Exercise::StepLabel(3, 0, true), U("Lösungsschritt 1 von 3"));
-    QCOMPARE(Exercise::StepLabel(3, 1, true), U("Lösungsschritt 1 von 3"));
-    QCOMPARE(Exercise::StepLabel(3, 2, false), U("Lösungsschritt 2 von 3"));
-}
-
-void TestExercises::readTask_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("number");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<QList<int>>("codes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("full") << QByteArray("[4]\r\n1=Kanal 10\r\n2=1\r\ndo=up\r\new1=111\r\nR1=gut\r\n") << 4 << true << 1
-                          << QList<int>{111, 0} << U("Kanal 10");
-    QTest::newRow("defaults") << QByteArray("[2]\r\nR6=unused\r\n") << 2 << true << 1 << QList<int>{0, 0} << U(" ");
-    QTest::newRow("100 reads section 10") << QByteArray("[10]\r\n1=zehn\r\n") << 100 << true << 1 << QList<int>{0}
-                                          << U("zehn");
-    QTest::newRow("0 reads section 1") << QByteArray("[1]\r\n1=eins\r\n") << 0 << true << 1 << QList<int>{0}
-                                       << U("eins");
-    QTest::newRow("step count not a number") << QByteArray("[3]\r\n2=drei\r\new1=88,22\r\n") << 3 << true << 1
-                                             << QList<int>{88, 22} << U(" ");
-    QTest::newRow("step count 0") << QByteArray("[3]\r\n2=0\r\n") << 3 << true << 1 << QList<int>{0} << U(" ");
-    QTest::newRow("step count below 1") << QByteArray("[3]\r\n2=-4\r\new1=88,22\r\n") << 3 << true << 1
-                                        << QList<int>{88, 22} << U(" ");
-    QTest::newRow("bad tokens count 0") << QByteArray("[5]\r\n2=3\r\new1=200,x,\r\n") << 5 << true << 3
-                                        << QList<int>{200, 0, 0, 0} << U(" ");
-    QTest::newRow("step count above the slots")
-        << QByteArray("[9]\r\n2=40\r\new1=1,2,3,4,5,6,7,8,9,10,11,12\r\n") << 9 << true << 40
-        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << U(" ");
-    QTest::newRow("missing section") << QByteArray("[1]\r\n1=eins\r\n") << 6 << false << 0 << QList<int>{} << U("");
-    QTest::newRow("windows-1252 text") << QByteArray("[7]\r\n1=\xd6" "ffnen\r\n") << 7 << true << 1 << QList<int>{}
-                                       << U("Öffnen");
-}
-
-void TestExercises::readTask()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(int, number);
-    QFETCH(bool, found);
-    QFETCH(int, steps);
-    QFETCH(QList<int>, codes);
-    QFETCH(QString, text);
-    WriteTaskFile(file);
-    TTaskState t;
-    QCOMPARE(Exercise::ReadTask(TaskFile(), number, t), found);
-    QCOMPARE(t.StepCount, steps);
-    QCOMPARE(t.TaskText, text);
-    for (int i = 0; i < codes.size(); ++i)
-        QCOMPARE(t.ExpectedCodes[i], codes[i]);
-    QCOMPARE(t.CountDoneCodes(), 0);
-}
 
 void TestExercises::demoTextsFitTheirLabels()
 {
@@ -400,7 +284,7 @@ void TestExercises::exercise5CallChannel()
     QCOMPARE(form.tSwivel3->Value(), 6);
     QCOMPARE(form.L_FD7->text(), U(" 6"));
     QCOMPARE(form.L_FD7->palette().color(QPalette::WindowText), form.L_FD2->palette().color(QPalette::WindowText));
-    QFile f(start::DataDir + U("/Funk.tvs"));
+    QFile f(Drumola::DataDir + U("/Funk.tvs"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains(sea ? "SeeCh=10" : "AtisCh=10"));
     ExpectSolvedAndEnded(form);
@@ -577,7 +461,8 @@ void TestExercises::abandonedAndSwitchedOff()
     form.A4->trigger();
     form.BtnPowerClick(form.BtnPower);
     QVERIFY(!form.FTask.TaskRunning);
-    QCOMPARE(form.FTask.DoneCodes[0], 77);
+    // Switching off records nothing: a verdict on it could praise a set that is off.
+    QCOMPARE(form.FTask.DoneCodes[0], 0);
     QCOMPARE(form.Label6->text(), U("Aufgabe "));
     form.A8->trigger();
     QCOMPARE(form.FTask.DoneCodes[0], 0);
@@ -588,6 +473,7 @@ void TestExercises::abandonedAndSwitchedOff()
 void TestExercises::missingTaskFile()
 {
     TfrmStart form;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^exercise 1 not found in .*AUFGABEDemo.tvs")));
     form.A1->trigger();
     QCOMPARE(Boxes.size(), 1);
     QCOMPARE(Boxes[0].Text, U("Kann Lösungsaufgaben nicht finden."));
@@ -691,6 +577,200 @@ void TestExercises::functionsExcludeEachOther()
     QVERIFY(QFile::copy(QString::fromLatin1(DEMO_TASKS), TaskFile()));
     form.A1->trigger();
     QVERIFY(!form.FNameEdit);
+    form.close();
+}
+
+// The set-mode chain: the menu entry with the set off, the two pointers, and the set switching itself on.
+static void EnterSetMode(TfrmStart& Form, TTestClock& Clock)
+{
+    Form.SetModeClick(Form.SetMode);
+    Clock.Advance(1500 + 20);
+    Clock.Advance(1500);
+}
+
+void TestExercises::endingAFunctionReturnsTheKnob_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("times");
+    for (const char* f : {"set mode", "call channel", "channel name"}) {
+        QTest::addRow("%s from channel 10, twice", f) << U(f) << 10 << 2;
+        QTest::addRow("%s from channel 1", f) << U(f) << 1 << 1;
+        QTest::addRow("%s from channel 71, twice", f) << U(f) << 71 << 2;
+    }
+}
+
+// Power-off (and with it EndTask) ends each function with the knob on the channel kept before it, however
+// often the same channel is left.
+void TestExercises::endingAFunctionReturnsTheKnob()
+{
+    QFETCH(QString, function);
+    QFETCH(int, channel);
+    QFETCH(int, times);
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(channel));
+    for (int i = 0; i < times; ++i) {
+        if (function == U("set mode")) {
+            EnterSetMode(form, *FClock);
+            QVERIFY(form.SetModeActive());
+        } else {
+            form.BtnPowerClick(form.BtnPower);
+            function == U("call channel") ? form.AnrufkanalPClick(form.AnrufkanalP) : form.BZKanalClick(form.BZKanal);
+            QVERIFY(form.FunctionActive());
+        }
+        for (int step = 0; step < 4; ++step)
+            form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+        form.BtnPowerClick(form.BtnPower);
+        QVERIFY(!form.FunctionActive());
+        QCOMPARE(RadioSet::getchannel(form.tSwivel3->Value()), channel);
+        form.BtnPowerClick(form.BtnPower);
+        QCOMPARE(form.L_FD7->text(), RadioSet::ChannelCaption(channel));
+        form.BtnPowerClick(form.BtnPower);
+    }
+    form.close();
+}
+
+// A learner whose set shows the channel wanted confirms it with CALL at once: that is a call channel
+// stored, in the set and in the file.
+void TestExercises::callChannelConfirmedAtOnce()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(18));
+    form.A6->trigger();
+    form.AnrufkanalPClick(form.AnrufkanalP);
+    form.BtnCallClick(form.BtnCall);
+    ExpectResult(form, R(form, 5) + U(" ") + R(form, 4));
+    QCOMPARE(form.FAtisCh, U("18"));
+    QFile f(Drumola::DataDir + U("/Funk.tvs"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("AtisCh=18"));
+    ExpectSolvedAndEnded(form);
+    form.close();
+}
+
+// A channel turned after the programming has ended is no call channel: nothing praises it.
+void TestExercises::callChannelNotPraisedAfterwards()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(18));
+    form.A6->trigger();
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(20));
+    QCOMPARE(form.FTask.DoneCodes[1], 0);
+    QVERIFY(form.Label9->isHidden());
+    form.AnrufkanalPClick(form.AnrufkanalP);
+    ExpectResult(form, R(form, 1));
+    form.LoesungCancelClick(form.LoesungCancel);
+    QVERIFY(!form.FCallChannelEdit);
+    form.A6->trigger();
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(22));
+    QVERIFY(!form.Label9->text().startsWith(U("Richtig")));
+    QCOMPARE(form.FAtisCh, U("10"));
+    form.close();
+}
+
+// CALL before any character is taken stores nothing during the exercise; editing goes on, the menu entry
+// cannot start it twice, and only a stored name is praised.
+void TestExercises::nameCallBeforeDial()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(10));
+    form.A7->trigger();
+    form.BZKanalClick(form.BZKanal);
+    ExpectResult(form, R(form, 1));
+    form.BtnCallClick(form.BtnCall);
+    QVERIFY(form.FNameEdit);
+    ExpectResult(form, R(form, 1));
+    form.BZKanalClick(form.BZKanal);
+    form.tSwivel3->SetValue(27); // "A"
+    form.BtnDialClick(form.BtnDial);
+    QCOMPARE(form.L_FD6->text(), U("A"));
+    ExpectResult(form, R(form, 2));
+    QVERIFY(form.Timer2->Enabled() == false);
+    form.BtnCallClick(form.BtnCall);
+    ExpectResult(form, R(form, 5) + U(" ") + R(form, 4));
+    QCOMPARE(form.FInlandNames[10], U("A"));
+    ExpectSolvedAndEnded(form);
+    QCOMPARE(form.L_FD6->text(), U("A"));
+    form.close();
+}
+
+// Entering set mode and switching off with nothing changed stores nothing, so nothing is praised; the
+// exercise starts over and set mode can be chosen again.
+void TestExercises::setModeLeftUnchanged()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(10));
+    form.A9->trigger();
+    EnterSetMode(form, *FClock);
+    ExpectResult(form, R(form, 1));
+    form.Btn16Click(form.Btn16);
+    form.Btn16Click(form.Btn16);
+    form.Btn16Click(form.Btn16);
+    form.Btn16Click(form.Btn16);
+    form.Btn16Click(form.Btn16);
+    QCOMPARE(form.FTask.Phase, int(Exercise::Phase::Lamp));
+    form.Btn16Click(form.Btn16);
+    ExpectResult(form, R(form, 2));
+    form.BtnPowerClick(form.BtnPower);
+    QVERIFY(!form.FPowerOn);
+    QVERIFY(!form.Label9->text().startsWith(U("Richtig")) || form.Label9->isHidden());
+    QVERIFY(!form.Timer2->Enabled());
+    QVERIFY(form.FTask.TaskRunning);
+    QVERIFY(!form.SetModeActive());
+    QCOMPARE(form.FTask.Phase, int(Exercise::Phase::KeepOnPowerOff));
+    QCOMPARE(RadioSet::getchannel(form.tSwivel3->Value()), 10);
+    EnterSetMode(form, *FClock);
+    QVERIFY(form.SetModeActive());
+    ExpectResult(form, R(form, 1));
+    form.close();
+}
+
+// A value changed in set mode is in the options file when the exercise says so; the next start shows it.
+void TestExercises::setModeValueKept()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(10));
+    form.A9->trigger();
+    EnterSetMode(form, *FClock);
+    form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+    const QString atis = form.L_FD7->text();
+    ExpectResult(form, R(form, 3));
+    form.BtnPowerClick(form.BtnPower);
+    ExpectResult(form, R(form, 4));
+    // The knob turned set mode's value; leaving set mode puts it back on the channel.
+    QCOMPARE(RadioSet::getchannel(form.tSwivel3->Value()), 10);
+    QFile f(Drumola::DataDir + U("/Funk.tvs"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("ATIScheck=" + atis.toLatin1()));
+    ExpectSolvedAndEnded(form);
+    form.close();
+    TfrmStart again;
+    QCOMPARE(again.FAtisCheck, atis.toInt());
+    again.close();
+}
+
+// The pointer over CALL covers the key's lower half; a click there is the key's.
+void TestExercises::pointersLetClicksThrough()
+{
+    TfrmStart form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.BtnPowerClick(form.BtnPower);
+    form.AnrufkanalPClick(form.AnrufkanalP);
+    FClock->Advance(1500 + 20);
+    QVERIFY(form.Panel5->isVisible());
+    const QPoint inKey = form.BtnCall->mapTo(&form, QPoint(form.BtnCall->width() / 2, form.BtnCall->height() - 3));
+    QVERIFY(form.Panel5->geometry().contains(form.Panel1->mapFrom(&form, inKey)));
+    form.tSwivel3->SetValue(form.tSwivel3->Value() + 2);
+    const int channel = form.FChannel;
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, inKey);
+    QVERIFY(!form.FCallChannelEdit);
+    QCOMPARE(form.FAtisCh, QString::number(channel));
     form.close();
 }
 

@@ -30,9 +30,12 @@
 #include <QResizeEvent>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+
+using namespace Drumola;
 
 namespace {
 
@@ -99,8 +102,8 @@ private Q_SLOTS:
     void init()
     {
         FDir = new QTemporaryDir;
-        start::DataDir = FDir->path() + U("/");
-        start::ProgDir = U("/opt/olvaro/");
+        Drumola::DataDir = FDir->path() + U("/");
+        Drumola::ProgDir = U("/opt/olvaro/");
         FMixer = TMemoryMixer();
         SetLevel(77);
         FOutput = TRecordingOutput();
@@ -152,8 +155,8 @@ void TestStart::startsOffWithDefaultsAndRestoresTheLevel()
     {
         TfrmStart form;
         QVERIFY(!form.FPowerOn);
-        QCOMPARE(start::DataDir, FDir->path());
-        QCOMPARE(start::ProgDir, U("/opt/olvaro"));
+        QCOMPARE(Drumola::DataDir, FDir->path());
+        QCOMPARE(Drumola::ProgDir, U("/opt/olvaro"));
         QCOMPARE(form.tSwivel1->Value(), 0);
         QCOMPARE(form.tSwivel2->Value(), 0);
         QCOMPARE(form.tSwivel3->Value(), 0);
@@ -321,7 +324,7 @@ void TestStart::powerOffEndsTheExercise()
     form.Label6->setText(U("Aufgabe 1"));
     form.Label7->setText(U("Gerät einschalten"));
     form.BtnPowerClick(form.BtnPower);
-    QCOMPARE(form.FTask.DoneCodes[0], 77);
+    QCOMPARE(form.FTask.DoneCodes[0], 0);
     QVERIFY(!form.FTask.TaskRunning);
     QCOMPARE(form.Label6->text(), U("Aufgabe "));
     QCOMPARE(form.Label7->text(), U("Keine Aufgabe ausgewählt"));
@@ -549,20 +552,23 @@ void TestStart::endTaskPutsTheKnobOnTheKeptChannel()
 
 void TestStart::failedWritesAreReportedOnceAndCloseFinishes()
 {
-    start::DataDir = FDir->path() + U("/missing/folder");
+    Drumola::DataDir = FDir->path() + U("/missing/folder");
     {
         TfrmStart form;
         form.BtnPowerClick(form.BtnPower);
         form.tSwivel2->SetValue(20);
         QCOMPARE(FOutput.Played.last(), U("SO3 loop"));
+        // Each failure also leaves its trace on standard error.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^options not written: nach .*Funk.tvs")));
         form.BtnPowerClick(form.BtnPower);
         QCOMPARE(Boxes.size(), 1);
         QVERIFY(!form.FPowerOn);
         QVERIFY(form.L_FD1->isHidden());
         QCOMPARE(FOutput.Played.last(), U("stop"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^options not written")));
         form.close();
         QCOMPARE(Boxes.size(), 2);
-        QCOMPARE(Boxes[1].Text, U("nach %1/Funk.tvs kann nicht geschrieben werden").arg(start::DataDir));
+        QCOMPARE(Boxes[1].Text, U("nach %1/Funk.tvs kann nicht geschrieben werden").arg(Drumola::DataDir));
     }
     QCOMPARE(Level(), 77);
 }
@@ -707,7 +713,7 @@ void TestStart::settingsResetNamesAndCallChannels()
     form.close();
 
     // A file that cannot be written: the box says so and the dialog keeps what it had.
-    start::DataDir = FDir->path() + U("/missing");
+    Drumola::DataDir = FDir->path() + U("/missing");
     TfrmStart other;
     TStartConfig failing(&other);
     failing.resetClick(failing.reset);
@@ -845,21 +851,21 @@ void TestStart::entryCopiesFoldersAndReleasesTheSound()
     qApp->setProperty(ModuleErrorProperty, QVariant());
     bool sawForm = false;
     QTimer::singleShot(0, [&] {
-        QVERIFY(start::frmStart);
+        QVERIFY(Drumola::frmStart);
         sawForm = true;
-        QVERIFY(!(start::frmStart->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QTRY_COMPARE(start::frmStart->ShowState(), quint8(2));
-        start::frmStart->Programmbeenden1Click(start::frmStart->Programmbeenden1);
+        QVERIFY(!(Drumola::frmStart->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QTRY_COMPARE(Drumola::frmStart->ShowState(), quint8(2));
+        Drumola::frmStart->Programmbeenden1Click(Drumola::frmStart->Programmbeenden1);
     });
     QTimer::singleShot(20000, [] {
-        if (start::frmStart)
-            start::frmStart->close();
+        if (Drumola::frmStart)
+            Drumola::frmStart->close();
     });
     const QByteArray data = FDir->path().toUtf8() + "/";
     ShowDrumola(nullptr, "/opt/olvaro/", data.constData());
     QVERIFY(sawForm);
-    QCOMPARE(start::frmStart, nullptr);
-    QCOMPARE(start::DataDir, FDir->path());
+    QCOMPARE(Drumola::frmStart, nullptr);
+    QCOMPARE(Drumola::DataDir, FDir->path());
     QVERIFY(!qApp->property(ModuleErrorProperty).isValid());
     QVERIFY(QFile::exists(OptionsPath()));
 }

@@ -284,4 +284,4 @@ void tst_Moved::radioGroupItems()
 }
 
 QTEST_MAIN(tst_Moved)
-#include "tst_Moved.moc"
+#include "tst_moved.moc"

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void paintFace();
     void dotColours();
     void valueChangeRepaintsOnlyTheDot();
+    void dotFollowsTheStateUnpainted();
     void tinyKnobPaintsWithoutFault();
 };
 
@@ -641,6 +642,20 @@ void tst_Swivels::dotColours()
     QCOMPARE(Render(*knob).pixelColor(centre), QColor(0, 0, 200));
 }
 
+// Painting only draws the dot where the state has put it: a knob never painted knows its dot already.
+void tst_Swivels::dotFollowsTheStateUnpainted()
+{
+    tSwivel knob;
+    knob.setScaleOn(true);
+    knob.setSize(45);
+    knob.SetValue(25);
+    QCOMPARE(knob.DotRect(), QRect(15 - 3, 22 - 3, 6, 6));
+    knob.SetValue(100);
+    QCOMPARE(knob.DotRect(), QRect(26 - 3, 31 - 3, 6, 6));
+    knob.setButSize(10);
+    QCOMPARE(knob.DotRect(), QRect(26 - 5, 31 - 5, 10, 10));
+}
+
 void tst_Swivels::valueChangeRepaintsOnlyTheDot()
 {
     QWidget window;
@@ -686,4 +701,4 @@ void tst_Swivels::tinyKnobPaintsWithoutFault()
 }
 
 QTEST_MAIN(tst_Swivels)
-#include "tst_Swivels.moc"
+#include "tst_swivels.moc"

@@ -5,7 +5,10 @@
 #include <QMap>
 #include <QTest>
 
-using namespace RadioSet;
+#include "StartLayout.h"
+
+using namespace Drumola;
+using namespace Drumola::RadioSet;
 
 using TOptionMap = QMap<QString, QString>;
 
@@ -63,6 +66,12 @@ private Q_SLOTS:
     void closeWritesColoursOnlyWhenKnown();
     void seaIsWrittenAsSeaAndReadBack();
     void powerOffValues();
+    void optionWrites_data();
+    void optionWrites();
+    void setModePointsRead_data();
+    void setModePointsRead();
+    void dialogSound_data();
+    void dialogSound();
     void taskCodes();
     void toolbarWidths_data();
     void toolbarWidths();
@@ -517,6 +526,88 @@ void TestRadioSet::taskCodes()
     QCOMPARE(t.ExpectedCodes[4], 0);
 }
 
+// Every write into the options file, as the file spells it: section, key and value.
+void TestRadioSet::optionWrites_data()
+{
+    QTest::addColumn<QList<TIniValue>>("values");
+    QTest::addColumn<QStringList>("expected"); // "SECTION/key=value"
+    QTest::newRow("key beeps on") << FunkOptions::SoundValues(true) << QStringList{U("OPTIONS/sound=1")};
+    QTest::newRow("key beeps off") << FunkOptions::SoundValues(false) << QStringList{U("OPTIONS/sound=0")};
+    QTest::newRow("inland call channel") << FunkOptions::CallChannelValues(false, 18)
+                                         << QStringList{U("OPTIONS/AtisCh=18")};
+    QTest::newRow("sea call channel") << FunkOptions::CallChannelValues(true, 6) << QStringList{U("OPTIONS/SeeCh=6")};
+    QTest::newRow("inland name") << FunkOptions::ChannelNameValues(false, 10, U("LOTSE"))
+                                 << QStringList{U("BINNCH/10=LOTSE")};
+    QTest::newRow("sea name") << FunkOptions::ChannelNameValues(true, 16, U("")) << QStringList{U("SEACH/16=")};
+    QTest::newRow("channel mode") << FunkOptions::ModeValues(U("P-")) << QStringList{U("OPTIONS/mode=P-")};
+    QTest::newRow("dual or tri") << FunkOptions::DualTriValues(U("t-")) << QStringList{U("OPTIONS/DUALTRI=t-")};
+    QTest::newRow("ATIS check") << FunkOptions::AtisCheckValues(7) << QStringList{U("OPTIONS/ATIScheck=7")};
+    QTest::newRow("scan off") << FunkOptions::ScanValues(false) << QStringList{U("OPTIONS/SCAN=oF")};
+    QTest::newRow("lamp on") << FunkOptions::LampValues(true) << QStringList{U("OPTIONS/LAMP=on")};
+    QStringList reset;
+    for (int n = 1; n <= 90; ++n)
+        reset << U("SEACH/%1=").arg(n) << U("BINNCH/%1=").arg(n);
+    reset << U("OPTIONS/SeeCh=6") << U("OPTIONS/AtisCh=10");
+    QTest::newRow("settings reset") << FunkOptions::ResetValues() << reset;
+    QTest::newRow("close, in OPTIONS") << FunkOptions::InOptions({{U("PosVol"), U("4")}})
+                                       << QStringList{U("OPTIONS/PosVol=4")};
+}
+
+void TestRadioSet::optionWrites()
+{
+    QFETCH(QList<TIniValue>, values);
+    QFETCH(QStringList, expected);
+    QStringList got;
+    for (const TIniValue& v : values)
+        got << v.Section + QLatin1Char('/') + v.Ident + QLatin1Char('=') + v.Value;
+    QCOMPARE(got, expected);
+}
+
+void TestRadioSet::setModePointsRead_data()
+{
+    QTest::addColumn<TOptionMap>("file");
+    QTest::addColumn<int>("atisCheck");
+    QTest::addColumn<bool>("scan");
+    QTest::addColumn<bool>("lamp");
+    using M = QMap<QString, QString>;
+    QTest::newRow("no keys") << M{} << 1 << true << true;
+    QTest::newRow("kept values") << M{{U("OPTIONS/ATIScheck"), U("8")}, {U("OPTIONS/SCAN"), U("oF")},
+                                      {U("OPTIONS/LAMP"), U("oF")}}
+                                 << 8 << false << false;
+    QTest::newRow("ATIS check out of range") << M{{U("OPTIONS/ATIScheck"), U("9")}} << 1 << true << true;
+    QTest::newRow("ATIS check not a number") << M{{U("OPTIONS/ATIScheck"), U("x")}} << 1 << true << true;
+}
+
+void TestRadioSet::setModePointsRead()
+{
+    QFETCH(TOptionMap, file);
+    QFETCH(int, atisCheck);
+    QFETCH(bool, scan);
+    QFETCH(bool, lamp);
+    const FunkOptions::TStartOptions o = FunkOptions::ReadStartOptions(Reader(file));
+    QCOMPARE(o.AtisCheck, atisCheck);
+    QCOMPARE(o.Scan, scan);
+    QCOMPARE(o.Lamp, lamp);
+}
+
+void TestRadioSet::dialogSound_data()
+{
+    QTest::addColumn<TOptionMap>("file");
+    QTest::addColumn<bool>("off");
+    using M = QMap<QString, QString>;
+    QTest::newRow("no key: beeps play") << M{} << false;
+    QTest::newRow("stored 0") << M{{U("OPTIONS/sound"), U("0")}} << true;
+    QTest::newRow("stored 1") << M{{U("OPTIONS/sound"), U("1")}} << false;
+    QTest::newRow("anything else") << M{{U("OPTIONS/sound"), U("aus")}} << false;
+}
+
+void TestRadioSet::dialogSound()
+{
+    QFETCH(TOptionMap, file);
+    QFETCH(bool, off);
+    QCOMPARE(FunkOptions::DialogSoundOff(Reader(file)), off);
+}
+
 void TestRadioSet::toolbarWidths_data()
 {
     QTest::addColumn<int>("toolbar");
@@ -568,4 +659,4 @@ void TestRadioSet::panelPlace()
 }
 
 QTEST_GUILESS_MAIN(TestRadioSet)
-#include "tst_RadioSet.moc"
+#include "tst_radioset.moc"

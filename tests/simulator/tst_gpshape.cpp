@@ -351,8 +351,15 @@ void tst_Gpshape::squareKinds()
     TManyShape wide;
     wide.resize(40, 20);
     wide.setShape(TManyShape::gstSquare);
-    Render(wide);
     QCOMPARE(wide.size(), QSize(20, 20));
+    // Painting only draws: the control is square before it is ever painted, and stays so when widened.
+    wide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wide));
+    wide.resize(50, 30);
+    QCOMPARE(wide.size(), QSize(30, 30));
+    wide.hide();
+    Render(wide);
+    QCOMPARE(wide.size(), QSize(30, 30));
 
     TManyShape tall;
     tall.resize(20, 40);
@@ -376,7 +383,8 @@ void tst_Gpshape::alignedSquareTurnsPlain()
     shape->setShape(TManyShape::gstCircle);
     shape->setAlign(TManyShape::alClient);
     QCOMPARE(shape->geometry(), QRect(0, 0, 60, 30));
-    QCOMPARE(shape->Shape(), TManyShape::gstCircle);
+    // The kind turns plain when the alignment is set, not when the control is painted.
+    QCOMPARE(shape->Shape(), TManyShape::gstEllipse);
     const QImage image = Render(*shape);
     QCOMPARE(shape->Shape(), TManyShape::gstEllipse);
     QCOMPARE(shape->size(), QSize(60, 30)); // no longer squared
@@ -527,4 +535,4 @@ void tst_Gpshape::doubleClickEvents()
 }
 
 QTEST_MAIN(tst_Gpshape)
-#include "tst_Gpshape.moc"
+#include "tst_gpshape.moc"

@@ -1,0 +1,3 @@
+#include "DrumolaLog.h"
+
+Q_LOGGING_CATEGORY(lcDrumola, "olvaro.drumola")

@@ -1,0 +1,26 @@
+#include "StartLayout.h"
+
+namespace Drumola::StartLayout {
+
+TToolbarWidths ToolbarWidths(int ToolbarWidth)
+{
+    const int w = ToolbarWidth * 27 / 100;
+    return {w, (ToolbarWidth - 3 * w) / 2};
+}
+
+int TaskFontPoints(int OuterHeight, int PixelsPerInch)
+{
+    const bool large = PixelsPerInch > 115;
+    if (OuterHeight < 500)
+        return large ? 8 : 9;
+    if (OuterHeight <= 600)
+        return large ? 9 : 10;
+    return large ? 10 : 12;
+}
+
+QPoint PanelPlace(int W, int H, int w, int h)
+{
+    return QPoint((W - w) / 2, (H / 3 - h / 2) / 2);
+}
+
+} // namespace Drumola::StartLayout
