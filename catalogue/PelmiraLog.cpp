@@ -1,0 +1,3 @@
+#include "PelmiraLog.h"
+
+Q_LOGGING_CATEGORY(lcPelmira, "olvaro.pelmira")
