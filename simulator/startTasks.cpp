@@ -97,7 +97,10 @@ bool TfrmStart::LoadTask(int Number)
     FTask.ResultTexts.fill(QString());
     const QString file = DataDir + QLatin1Char('/') + QLatin1String(Exercise::FileName);
     if (!Exercise::ReadTask(file, Number, FTask)) {
-        MessageBox(this, QString::fromUtf8("Kann Lösungsaufgaben nicht finden."), QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
+        MessageBox(this,
+                   Exercise::FileTooLarge(file) ? QString::fromUtf8("Kann Lösungsaufgaben nicht lesen: die Datei ist größer als 1 MB.")
+                                                : QString::fromUtf8("Kann Lösungsaufgaben nicht finden."),
+                   QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
         return false;
     }
     Label6->setText(QString::fromUtf8("Aufgabe ") + Exercise::SectionName(Number));
