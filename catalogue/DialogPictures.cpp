@@ -12,24 +12,6 @@ namespace Pelmira {
 
 namespace {
 
-// The enabled image and a grey copy of it beside it.
-QPixmap TwoStates(const QImage& Enabled)
-{
-    QImage both = TransparentPicture(Enabled.width() * 2, Enabled.height());
-    QPainter p(&both);
-    p.drawImage(0, 0, Enabled);
-    QImage grey = Enabled.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grey.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            const int g = 128 + qGray(line[x]) / 3;
-            line[x] = qRgba(g, g, g, qAlpha(line[x]));
-        }
-    }
-    p.drawImage(Enabled.width(), 0, grey);
-    return QPixmap::fromImage(both);
-}
-
 void Letter(QPainter& P, const QRect& Box, const QString& Text, const QColor& Colour, int Pixels)
 {
     QFont f(QString::fromLatin1("Arial"));
@@ -42,37 +24,20 @@ void Letter(QPainter& P, const QRect& Box, const QString& Text, const QColor& Co
 
 } // namespace
 
+QPixmap ButtonGlyph(const char* Name)
+{
+    // Through QImage: a pixmap loaded by file name would stay in Qt's pixmap cache after the library is gone.
+    return QPixmap::fromImage(QImage(QString::fromLatin1(":/Pelmira/glyphs/%1.png").arg(QLatin1String(Name))));
+}
+
 QPixmap CloseGlyph()
 {
-    QImage img = TransparentPicture(16, 16);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 60, 20), 1));
-    p.setBrush(QColor(190, 140, 70));
-    p.drawRect(QRectF(2.5, 1.5, 7, 13));
-    p.setBrush(QColor(60, 40, 10));
-    p.drawEllipse(QRectF(7, 8, 1.5, 1.5));
-    p.setPen(QPen(QColor(200, 0, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(9, 8), QPointF(15, 8));
-    p.drawLine(QPointF(12.5, 5.5), QPointF(15, 8));
-    p.drawLine(QPointF(12.5, 10.5), QPointF(15, 8));
-    p.end();
-    return TwoStates(img);
+    return ButtonGlyph("Schliessen");
 }
 
 QPixmap OkGlyph()
 {
-    QImage img = TransparentPicture(16, 16);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 140, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath tick;
-    tick.moveTo(2.5, 8.5);
-    tick.lineTo(6.5, 12.5);
-    tick.lineTo(13.5, 3.5);
-    p.drawPath(tick);
-    p.end();
-    return TwoStates(img);
+    return ButtonGlyph("OK");
 }
 
 QImage DialogIcon(int Number)

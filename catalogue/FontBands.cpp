@@ -33,4 +33,21 @@ TFontBand FontBandFor(int OuterWidth, bool HighDpi)
     return b;
 }
 
+TSkipWarningPlace SkipWarningPlace(const QRect& Question, int LabelTop, int LabelNeeds, int ButtonHeight)
+{
+    TSkipWarningPlace p;
+    const int bottom = Question.y() + Question.height() - 2;
+    int top = Question.y() + Question.height() / 3;
+    // Text, buttons and the space below them; never higher than the pane itself.
+    const int needs = LabelTop + LabelNeeds + ButtonHeight + 10;
+    if (bottom - top < needs)
+        top = qMax(Question.y() + 2, bottom - needs);
+    p.Panel = QRect(Question.x() + 2, top, Question.width() - 4, bottom - top);
+    // A panel grown for its text keeps its header above the text.
+    p.HeaderHeight = qMin(p.Panel.height() / 6, qMax(0, LabelTop - 4));
+    p.ButtonsTop = p.Panel.height() - ButtonHeight - 10;
+    p.LabelHeight = p.ButtonsTop - LabelTop;
+    return p;
+}
+
 } // namespace Pelmira

@@ -66,7 +66,8 @@ TUBIAusw::TUBIAusw(QWidget* Owner) : QDialog(Owner, Qt::Dialog | Qt::CustomizeWi
     BitBtn1->setGeometry(189, 405, 115, 25);
     BitBtn1->setFont(MakeFont(QString::fromUtf8("Arial"), -12));
     BitBtn1->setIcon(CloseIcon());
-    BitBtn1->setAutoDefault(false);
+    // Enter presses the button while it has the focus, as it has when the window opens.
+    BitBtn1->setAutoDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
 
     FormCreate();
@@ -88,6 +89,8 @@ void TUBIAusw::FormCreate()
             w->setFont(f);
         }
         resize(to);
+        // The report, laid out at 96 pixels per inch by default, grows with the window.
+        Memo1->setPixelsPerInch(dpi);
     }
     setFixedSize(size());
     // In the middle of the desktop, not of the question form it was opened from.

@@ -414,15 +414,7 @@ void TfrmVIZFragen::FormRPostResize(QObject*, QWidget*)
 
     Label3->move(ColorBevel5->width() - (Label3->width() + 4),
                  ColorBevel5->y() + ColorBevel5->height() - (Label3->height() + 4));
-    const int top = RVFrage->y() + RVFrage->height() / 3;
-    Panel3->setGeometry(RVFrage->x() + 2, top, RVFrage->width() - 4, RVFrage->y() + RVFrage->height() - 2 - top);
-    Panel4->resize(Panel3->width(), Panel3->height() / 6);
-    // The label's left edge grows with the window while the panel's margin stays 12: held to the
-    // panel's right edge, the warning wraps inside the panel instead of running out of it.
-    Label4->resize(Panel3->width() - qMax(12, Label4->x()), Label4->height());
-    PAnotCheck->move(PAnotCheck->x(), Panel3->height() - PAnotCheck->height() - 10);
-    PACheck->move(PACheck->x(), PAnotCheck->y());
-    Label4->resize(Label4->width(), PAnotCheck->y() - Label4->y());
+    PlaceSkipWarning();
 }
 
 void TfrmVIZFragen::Beenden1Click(QObject*)

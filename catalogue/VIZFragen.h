@@ -20,6 +20,7 @@ class TFormResizer;
 class TImage;
 class TImageList;
 class TPicComboBox;
+class TRVStyle;
 class TStyleSpeedButton;
 class TThemeManager;
 class TTimer;
@@ -139,6 +140,7 @@ public:
     TDbf* Table1;
     TFormResizer* FormR;
     TImageList* ImageList1;
+    TRVStyle* RVStyle1;
     TTimer* Timer1;
     TTimer* Timer2;
     TTimer* Timer3;
@@ -241,6 +243,8 @@ private:
     void SetAnswerPanesEnabled(bool Enabled);
     void CheckAnswerKey(int Answer);
     void PlaceMenuAndStatusBar();
+    // The skip warning over the question pane, and the pane's text kept above it while it shows.
+    void PlaceSkipWarning();
     TDBRichView* AnswerPane(int Index) const;
     Pelmira::TClickImage* LetterImage(int Index) const;
     QString CurrentNumber() const;

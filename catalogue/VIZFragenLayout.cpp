@@ -4,13 +4,16 @@
 #include "VIZFragenParts.h"
 
 #include "Cbevel.h"
+#include "FontBands.h"
 #include "DBRichView.h"
+#include "DialogPictures.h"
 #include "Dbf.h"
 #include "Fonts.h"
 #include "FormResizer.h"
 #include "Image.h"
 #include "ImageList.h"
 #include "PicCombo.h"
+#include "RVStyle.h"
 #include "SysColors.h"
 #include "Hints.h"
 #include "Screen.h"
@@ -22,10 +25,13 @@
 #include "stylesb.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <functional>
 
 using namespace Pelmira;
 
@@ -80,18 +86,19 @@ struct TButtonRow
     int Left, Top, Width, Height;
     const char* Caption;
     bool Enabled;
+    const char* Glyph; // enabled and greyed picture side by side
 };
 
 // The buttons of the form as designed; all are flat speed buttons in the bsWin97 look.
 const TButtonRow Buttons[] = {
-    {"NewBog", 379, 35, 41, 22, "&Neu", true},
-    {"FRCheck", 659, 18, 100, 27, "Prü&fen", false},
-    {"StartB", 23, 478, 110, 27, "&Start  ", true},
-    {"PauseB", 148, 478, 110, 27, "&Pause  ", false},
-    {"AuswB", 272, 478, 110, 27, "&Ergebnis", false},
-    {"VFB", 397, 478, 110, 27, "&Zurück", false},
-    {"NFB", 521, 478, 110, 27, "&Vor", false},
-    {"Cheat", 646, 478, 110, 27, "&Hinweis", false},
+    {"NewBog", 379, 35, 41, 22, "&Neu", true, "Neu"},
+    {"FRCheck", 659, 18, 100, 27, "Prü&fen", false, "OK"},
+    {"StartB", 23, 478, 110, 27, "&Start  ", true, "Start"},
+    {"PauseB", 148, 478, 110, 27, "&Pause  ", false, "Pause"},
+    {"AuswB", 272, 478, 110, 27, "&Ergebnis", false, "Ergebnis"},
+    {"VFB", 397, 478, 110, 27, "&Zurück", false, "Zurueck"},
+    {"NFB", 521, 478, 110, 27, "&Vor", false, "Vor"},
+    {"Cheat", 646, 478, 110, 27, "&Hinweis", false, "Hinweis"},
 };
 
 TStyleSpeedButton* MakeButton(QWidget* Parent, const TButtonRow& Row)
@@ -101,6 +108,7 @@ TStyleSpeedButton* MakeButton(QWidget* Parent, const TButtonRow& Row)
     button->setCaption(QString::fromUtf8(Row.Caption));
     button->setButtonStyle(TStyleSpeedButton::bsWin97);
     button->setFlat(true);
+    button->setGlyph(ButtonGlyph(Row.Glyph));
     button->setNumGlyphs(2);
     button->setPenC1(clBtnHighlight());
     button->setPenC2(clBtnFace());
@@ -109,13 +117,15 @@ TStyleSpeedButton* MakeButton(QWidget* Parent, const TButtonRow& Row)
     return button;
 }
 
-TDBRichView* MakePane(QWidget* Parent, const char* Name, const QRect& Bounds, TDataSource* Source,
+TDBRichView* MakePane(QWidget* Parent, const char* Name, const QRect& Bounds, TRVStyle* Style, TDataSource* Source,
                       const char* Field)
 {
     auto* pane = Named(new TDBRichView(Parent), Name);
     pane->setGeometry(Bounds);
     pane->setMargins(10);
-    pane->setVScrollBar(false);
+    // Where the window is smaller than designed, a text that does not fit can be scrolled to.
+    pane->setVScrollBar(true);
+    pane->setStyle(Style);
     pane->setDataSource(Source);
     pane->setDataField(QString::fromUtf8(Field));
     // A pane waiting for the start still shows its text plainly; only clicks are refused.
@@ -135,6 +145,63 @@ TImage* MakePicture(QWidget* Parent, const char* Name, const QRect& Bounds, cons
     image->setStretch(true);
     image->setPicture(Picture);
     return image;
+}
+
+// Tells when a widget is shown or hidden within its window.
+class TVisibilityWatch : public QObject
+{
+public:
+    TVisibilityWatch(QWidget* Watched, std::function<void()> Changed)
+        : QObject(Watched), FChanged(std::move(Changed))
+    {
+        Watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent)
+            FChanged();
+        return false;
+    }
+
+private:
+    std::function<void()> FChanged;
+};
+
+// The viewers' style sheet; the catalogue's documents refer to its styles by number.
+void FillStyleSheet(TRVStyle& Sheet)
+{
+    const QColor navy(0, 0, 128);
+    const QColor lime(0, 255, 0);
+    auto text = [](const char* Name, const char* Font, int Size, bool Bold, bool Italic, bool Underline,
+                   const QColor& Colour, const QColor& Back, const QColor& HoverBack, int VShift) {
+        return TRVStyle::TTextStyle{QString::fromUtf8(Name), QString::fromUtf8(Font), Size, Bold, Italic, Underline,
+                                    Colour, Back, HoverBack, VShift};
+    };
+    Sheet.TextStyles = {
+        text("Normaler Text", "Times New Roman", 12, false, false, false, Qt::black, {}, {}, 0),
+        text("Überschrift", "Arial", 12, true, false, true, Qt::blue, {}, {}, 0),
+        text("Gliederung", "Arial Narrow", 12, true, false, false, navy, {}, {}, 0),
+        text("Hochgestellt", "Arial", 7, false, false, false, Qt::black, {}, {}, 25),
+        text("Tiefgestellt", "Arial", 7, false, false, false, Qt::black, {}, {}, -25),
+        text("Variable", "Times New Roman", 12, true, true, false, navy, lime, {}, 0),
+        text("Variable2", "Times New Roman", 12, false, false, false, Qt::black, lime, lime, 0),
+    };
+    auto para = [](const char* Name, Qt::Alignment Align, int Before, int After, int Indent,
+                   TRVStyle::TBorderStyle Border) {
+        return TRVStyle::TParaStyle{QString::fromUtf8(Name), Align, Before, After, Indent, Indent, Border,
+                                    Border == TRVStyle::rvbNone ? 0 : 5};
+    };
+    Sheet.ParaStyles = {
+        para("Linksbündig", Qt::AlignLeft, 0, 0, 0, TRVStyle::rvbNone),
+        para("Zentriert", Qt::AlignHCenter, 0, 0, 0, TRVStyle::rvbNone),
+        para("Rechtsbündig", Qt::AlignRight, 0, 0, 0, TRVStyle::rvbNone),
+        para("Blocksatz", Qt::AlignJustify, 0, 0, 0, TRVStyle::rvbNone),
+        para("Einfacher Rahmen", Qt::AlignLeft, 8, 8, 0, TRVStyle::rvbSingle),
+        para("Doppelter Rahmen", Qt::AlignLeft, 8, 8, 2, TRVStyle::rvbDouble),
+    };
+    Sheet.Color = Qt::white;
 }
 
 } // namespace
@@ -262,6 +329,9 @@ void TfrmVIZFragen::CreateComponents()
         (*stores[i])->hide();
     }
 
+    RVStyle1 = Named(new TRVStyle(this), "RVStyle1");
+    FillStyleSheet(*RVStyle1);
+
     // Table and data source before the data-aware panes.
     Table1 = Named(new TDbf(this), "Table1");
     DataSource1 = Named(new TDataSource(this), "DataSource1");
@@ -280,7 +350,8 @@ void TfrmVIZFragen::CreateComponents()
         (*letters[i])->setStretch(true);
         (*letters[i])->setPicture(LetterPicture(i));
         setScreenCursor(*letters[i], crHandPoint);
-        *panes[i] = MakePane(Panel2, paneNames[i], QRect(383, answerTops[i], 380, 70), DataSource1, fields[i]);
+        *panes[i] = MakePane(Panel2, paneNames[i], QRect(383, answerTops[i], 380, 70), RVStyle1, DataSource1,
+                                fields[i]);
         setScreenCursor((*panes[i])->viewport(), crHandPoint);
         (*panes[i])->setTabStop(false);
         (*panes[i])->setEnabled(false);
@@ -291,7 +362,7 @@ void TfrmVIZFragen::CreateComponents()
     DBNav->setDataSource(DataSource1);
 
     // On the form itself, above the client panel.
-    RVFrage = MakePane(Client, "RVFrage", QRect(21, 160, 289, 289), DataSource1, "FRAGE");
+    RVFrage = MakePane(Client, "RVFrage", QRect(21, 160, 289, 289), RVStyle1, DataSource1, "FRAGE");
 
     Panel3 = Named(new QWidget(Client), "Panel3");
     Panel3->setGeometry(28, 276, 275, 158);
@@ -304,8 +375,10 @@ void TfrmVIZFragen::CreateComponents()
     Label4->setGeometry(12, 40, 321, 81);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PAnotCheck = MakeButton(Panel3, {"PAnotCheck", 11, 122, 118, 27, "Weiter", true});
-    PACheck = MakeButton(Panel3, {"PACheck", 148, 122, 118, 27, "Antworten", true});
+    PAnotCheck = MakeButton(Panel3, {"PAnotCheck", 11, 122, 118, 27, "Weiter", true, "Weiter"});
+    PACheck = MakeButton(Panel3, {"PACheck", 148, 122, 118, 27, "Antworten", true, "Antworten"});
+
+    new TVisibilityWatch(Panel3, [this] { PlaceSkipWarning(); });
 
     Panel5 = MakePanel(Client, "Panel5", QRect(23, 371, 286, 76), clBtnFace(), Qt::black,
                        MakeFont(QString::fromUtf8("Arial"), -32, true));
@@ -374,6 +447,29 @@ void TfrmVIZFragen::CreateComponents()
 
     resize(784, 520 + 22 + MainMenu1->sizeHint().height());
     PlaceMenuAndStatusBar();
+}
+
+void TfrmVIZFragen::PlaceSkipWarning()
+{
+    // The label's left edge grows with the window while the panel's margin stays 12: held to the
+    // panel's right edge, the warning wraps inside the panel instead of running out of it.
+    const int labelWidth = RVFrage->width() - 4 - qMax(12, Label4->x());
+    const TSkipWarningPlace place =
+        SkipWarningPlace(RVFrage->geometry(), Label4->y(), Label4->heightForWidth(labelWidth), PAnotCheck->height());
+    Panel3->setGeometry(place.Panel);
+    Panel4->resize(Panel3->width(), place.HeaderHeight);
+    Label4->resize(labelWidth, place.LabelHeight);
+    PAnotCheck->move(PAnotCheck->x(), place.ButtonsTop);
+    PACheck->move(PACheck->x(), place.ButtonsTop);
+    // While the warning shows, the question's text stays above it and scrolls there when it is longer.
+    // (The formatting rectangle is in the pane's coordinates inside its frame.)
+    const int frame = RVFrage->frameWidth();
+    int visibleBottom = RVFrage->height() - 2 * frame;
+    if (!Panel3->isHidden())
+        visibleBottom = qMin(visibleBottom, Panel3->y() - RVFrage->y() - frame);
+    QRect text = RVFrage->FormatRect();
+    text.setBottom(visibleBottom - 1 - RVFrage->BottomMargin());
+    RVFrage->setFormatRect(text);
 }
 
 void TfrmVIZFragen::PlaceMenuAndStatusBar()

@@ -65,6 +65,26 @@ TLetterButton LetterButton(QChar Letter)
     }
 }
 
+// Escape and the window's close give the cancel result where there is one and are ignored otherwise:
+// 0 stays the answer of a dialog that could not be shown.
+class TCustomDialogForm : public QDialog
+{
+public:
+    explicit TCustomDialogForm(int CancelResult)
+        : QDialog(nullptr), FCancelResult(CancelResult)
+    {
+    }
+
+    void reject() override
+    {
+        if (FCancelResult != 0)
+            done(FCancelResult);
+    }
+
+private:
+    int FCancelResult;
+};
+
 // The owner brought forward: restored when minimised, else made the active window.
 void BringOwnerToFront(QWidget* Owner)
 {
@@ -117,6 +137,8 @@ TDialogFlags DecodeDialogFlags(int Flags)
     if (rest >= 0 && rest <= 5) {
         d.Letters = QString::fromLatin1(letters[rest]);
         d.Valid = true;
+        // As the system's message box: Escape is the cancel button, or the one button of a plain message.
+        d.CancelResult = d.Letters.contains(QLatin1Char('c')) ? 2 : d.Letters == QLatin1String("o") ? 1 : 0;
     }
     return d;
 }
@@ -198,6 +220,7 @@ int BuildCustomDialog(const QString& Text, const QString& Caption, int Flags, co
         QList<TLetterButton> buttons;
         int defaultButton = DefaultButton;
         bool toFront = BringToFront;
+        int cancelResult = 0;
         if (lettered) {
             const TDialogFlags flags = DecodeDialogFlags(Flags);
             if (!flags.Valid)
@@ -214,6 +237,7 @@ int BuildCustomDialog(const QString& Text, const QString& Caption, int Flags, co
             icon = DialogIcon(flags.Icon);
             defaultButton = flags.DefaultButton;
             toFront = toFront || flags.BringToFront;
+            cancelResult = flags.CancelResult;
         } else {
             // Without a caption there is no button to answer with.
             if (Captions->isEmpty())
@@ -225,7 +249,7 @@ int BuildCustomDialog(const QString& Text, const QString& Caption, int Flags, co
         }
 
         QWidget* owner = QApplication::activeWindow();
-        QPointer<QDialog> form = new QDialog(nullptr);
+        QPointer<QDialog> form = new TCustomDialogForm(cancelResult);
         CustomDialog = form;
         form->setObjectName(QString::fromUtf8("CustomDialog"));
         Qt::WindowFlags wf = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
@@ -264,7 +288,8 @@ int BuildCustomDialog(const QString& Text, const QString& Caption, int Flags, co
             b->setObjectName(QString::fromLatin1("Button%1").arg(i + 1));
             if (ButtonFont)
                 b->setFont(*ButtonFont);
-            b->setAutoDefault(false);
+            // Enter presses the button that has the focus, wherever Tab has taken it.
+            b->setAutoDefault(true);
             b->resize(ButtonWidth ? ButtonWidth : 75, ButtonHeight ? ButtonHeight : 25);
             if (!lettered && Glyphs && i < Glyphs->Count())
                 b->setIcon(QIcon(Glyphs->Image(i)));
@@ -296,11 +321,8 @@ int BuildCustomDialog(const QString& Text, const QString& Caption, int Flags, co
             form->move(area.center() - QPoint(layout.Client.width() / 2, layout.Client.height() / 2));
 
         // The focus starts on the default button (the first when there is no such button).
-        QPushButton* focus = made.value(defaultButton - 1, made.value(0));
-        if (focus) {
-            focus->setDefault(true);
+        if (QPushButton* focus = made.value(defaultButton - 1, made.value(0)))
             focus->setFocus();
-        }
         if (toFront)
             BringOwnerToFront(owner);
 

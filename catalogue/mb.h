@@ -54,6 +54,9 @@ struct TDialogFlags
     int DefaultButton = 1;
     int Icon = 0; // the icon's number (5 stop, 6 question, 2 exclamation, 4 information), 0 for none
     QString Letters;
+    // What Escape and the window's close return: the cancel button's result, the OK button's for a
+    // dialog with nothing but "&OK", 0 where the dialog has no such button and Escape does nothing.
+    int CancelResult = 0;
 };
 TDialogFlags DecodeDialogFlags(int Flags);
 

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const int Spacing = 4;
@@ -30,6 +33,22 @@ QPixmap Greyed(const QPixmap& Source)
 }
 
 } // namespace
+
+double ContrastRatio(const QColor& A, const QColor& B)
+{
+    auto luminance = [](const QColor& C) {
+        auto channel = [](double V) { return V <= 0.03928 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(C.redF()) + 0.7152 * channel(C.greenF()) + 0.0722 * channel(C.blueF());
+    };
+    const double a = luminance(A);
+    const double b = luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor PopupMarkInk(const QColor& CaptionInk, const QColor& Background)
+{
+    return ContrastRatio(CaptionInk, Background) >= 4.5 ? CaptionInk : clBtnText();
+}
 
 TExplorerButtonLayout ExplorerButtonLayout(const QSize& Button, const QSize& BitmapSize, const QSize& Caption,
                                            bool PopupMark, bool Pressed)
@@ -156,9 +175,11 @@ void TExplorerButton::Paint(QPainter& Canvas) const
     Canvas.drawText(Layout.Caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, FCaption);
 
     if (FPopupMark) {
-        // A small triangle pointing down, one row narrower each line.
+        // A small triangle pointing down, one row narrower each line. A caption colour too pale to read
+        // on the bar does not make the mark pale as well: the mark is what says the button opens a menu.
+        const QColor MarkInk = isEnabled() ? PopupMarkInk(Ink, palette().color(backgroundRole())) : Ink;
         for (int Row = 0; Row < MarkHeight; ++Row)
-            Canvas.fillRect(Layout.Mark.left() + Row, Layout.Mark.top() + Row, MarkWidth - 2 * Row, 1, Ink);
+            Canvas.fillRect(Layout.Mark.left() + Row, Layout.Mark.top() + Row, MarkWidth - 2 * Row, 1, MarkInk);
     }
 }
 

@@ -29,6 +29,12 @@ struct TExplorerButtonLayout
 TExplorerButtonLayout ExplorerButtonLayout(const QSize& Button, const QSize& Bitmap, const QSize& Caption,
                                            bool PopupMark, bool Pressed);
 
+// The contrast of two colours as readers of a screen see it: 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& A, const QColor& B);
+// The ink of the pop-up mark on Background: the caption's ink where that reads at 4.5:1 or better
+// there, else the button text colour.
+QColor PopupMarkInk(const QColor& CaptionInk, const QColor& Background);
+
 // A flat toolbar button (bitmap, caption, pop-up mark) that rises while the pointer is over it and
 // sinks while pressed. The caption shows in UnselectedFontColor until the pointer comes, then in
 // FontColor; with MonoDisplay the bitmap shows in greys until then.

@@ -2,6 +2,10 @@
 
 #include "Seam.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
 namespace {
 
 QMessageBox::Icon QtIcon(TMsgIcon Icon)
@@ -16,13 +20,35 @@ QMessageBox::Icon QtIcon(TMsgIcon Icon)
     return QMessageBox::NoIcon;
 }
 
+// A window that is not shown yet (a form failing while it is made) has no place on the screen to
+// centre on: its box stands in the middle of the screen instead of around the hidden window's corner.
+class TMessageBoxWindow : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    QScreen* FScreen = nullptr;
+
+protected:
+    void showEvent(QShowEvent* Event) override
+    {
+        QMessageBox::showEvent(Event);
+        if (parentWidget() || Event->spontaneous())
+            return;
+        const QScreen* s = FScreen ? FScreen : QGuiApplication::primaryScreen();
+        if (s)
+            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+};
+
 class TQtBoxShower : public TMessageBoxShower
 {
 public:
     QMessageBox::StandardButton Show(QWidget* Owner, const TMessageBoxCall& Call,
                                      QMessageBox::StandardButtons Buttons) override
     {
-        QMessageBox box(QtIcon(Call.Icon), Call.Caption, Call.Text, Buttons, Owner);
+        QWidget* shown = Owner && Owner->isVisible() ? Owner : nullptr;
+        TMessageBoxWindow box(QtIcon(Call.Icon), Call.Caption, Call.Text, Buttons, shown);
+        box.FScreen = Owner ? Owner->screen() : nullptr;
         box.setTextFormat(Qt::PlainText);
         return QMessageBox::StandardButton(box.exec());
     }

@@ -1,5 +1,6 @@
 #include "RichView.h"
 
+#include "RVStyle.h"
 #include "RtfReader.h"
 
 #include <QFile>
@@ -29,7 +30,9 @@ TRichView::TRichView(QWidget* Parent)
     // The formatting rectangle alone decides where the text stands.
     document()->setDocumentMargin(0);
     setTabStopDistance(DefaultTabStop);
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    // The text wraps at the viewport, which the formatting rectangle places, and a scroll bar that comes
+    // when the text is too long for the pane narrows it.
+    setLineWrapMode(QTextEdit::WidgetWidth);
     setColor(FColor);
     ApplyFormatRect();
 }
@@ -37,8 +40,11 @@ TRichView::TRichView(QWidget* Parent)
 bool TRichView::LoadRtf(const QByteArray& Data)
 {
     TRtfReader reader;
+    reader.setPixelsPerInch(FPixelsPerInch);
     const bool ok = reader.ReadDocument(Data, document());
     FLoadError = reader.errorString();
+    if (!TRtfReader::IsRtf(Data))
+        ApplyPlainStyle();
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
     return ok;
@@ -60,6 +66,33 @@ void TRichView::LoadText(const QString& Text)
     FLoadError.clear();
     setPlainText(Text);
     setTabStopDistance(DefaultTabStop);
+    ApplyPlainStyle();
+}
+
+void TRichView::ApplyPlainStyle()
+{
+    if (!FStyle)
+        return;
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(FStyle->BlockFormat(0, FPixelsPerInch));
+    all.setCharFormat(FStyle->CharFormat(0, FPixelsPerInch));
+    // An empty pane types in the same style.
+    QTextCursor start(document());
+    start.setBlockCharFormat(FStyle->CharFormat(0, FPixelsPerInch));
+}
+
+void TRichView::setStyle(TRVStyle* Value)
+{
+    FStyle = Value;
+    if (FStyle)
+        setColor(FStyle->Color);
+}
+
+void TRichView::setPixelsPerInch(int Value)
+{
+    if (Value > 0 && Value <= 960)
+        FPixelsPerInch = Value;
 }
 
 void TRichView::Clear()
@@ -105,8 +138,6 @@ void TRichView::ApplyFormatRect()
                      std::max(0, client.height() - 1 - shown.bottom()));
     if (m != viewportMargins())
         setViewportMargins(m);
-    if (lineWrapColumnOrWidth() != shown.width())
-        setLineWrapColumnOrWidth(shown.width());
 }
 
 void TRichView::setLeftMargin(int Value)

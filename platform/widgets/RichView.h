@@ -1,12 +1,19 @@
 #pragma once
 
+#include "RVStyle.h"
+
 #include <QColor>
+#include <QPointer>
 #include <QRect>
 #include <QTextEdit>
 
 // The read-only rich-text pane of the trainer and the procedures module: shows an RTF document (or plain
-// text) read by TRtfReader, laid out at 96 pixels per inch.
+// text) read by TRtfReader, laid out at 96 pixels per inch unless told otherwise.
 //
+// - Style: the style sheet whose text and paragraph style 0 plain text shows in, and whose colour is the
+//   background (none: plain text in the pane's font).
+// - PixelsPerInch: the resolution documents are laid out at (default 96): a window that grows with the
+//   screen's resolution sets it so that its text grows too.
 // - Margins: the space between the pane's inner edge and the text (LeftMargin .. BottomMargin, default 1).
 // - Formatting rectangle: FormatRect() is the rectangle the text is laid out and shown in, in client
 //   coordinates (inside the frame, without the scroll bar); setFormatRect() moves or resizes it. The
@@ -64,6 +71,11 @@ public:
     void setColor(const QColor& Value);
     bool TabStop() const { return FTabStop; }
     void setTabStop(bool Value);
+    TRVStyle* Style() const { return FStyle; }
+    void setStyle(TRVStyle* Value);
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    // Takes effect at the next load; values outside 1..960 are ignored.
+    void setPixelsPerInch(int Value);
 
 Q_SIGNALS:
     void OnClick(QObject* Sender);
@@ -80,6 +92,8 @@ private:
     QRect DefaultRect() const;
     // Places the viewport on the formatting rectangle and sets the layout width (after a resize or a setting).
     void ApplyFormatRect();
+    // Plain text takes the style sheet's first text and paragraph style.
+    void ApplyPlainStyle();
 
     int FLeftMargin = 1;
     int FTopMargin = 1;
@@ -94,4 +108,6 @@ private:
     QColor FColor = Qt::white;
     bool FTabStop = true;
     QString FLoadError;
+    QPointer<TRVStyle> FStyle;
+    int FPixelsPerInch = 96;
 };

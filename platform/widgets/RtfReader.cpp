@@ -305,8 +305,9 @@ QImage DecodePicture(const TPicture& Pict)
 class TParser
 {
 public:
-    TParser(const QByteArray& Data, QTextDocument* Document)
-        : FPos(Data.constData()), FEnd(Data.constData() + Data.size()), FDoc(Document), FCursor(Document)
+    TParser(const QByteArray& Data, QTextDocument* Document, int PixelsPerInch)
+        : FPos(Data.constData()), FEnd(Data.constData() + Data.size()), FDoc(Document), FCursor(Document),
+          FPixelsPerInch(PixelsPerInch)
     {
     }
 
@@ -352,6 +353,8 @@ private:
     const char* FEnd;
     QTextDocument* FDoc;
     QTextCursor FCursor;
+    int FPixelsPerInch;
+    qreal Pixels(qint64 Twips) const { return qreal(Twips) * FPixelsPerInch / 1440.0; }
 
     TState FState;
     std::vector<TState> FStack;
@@ -705,7 +708,7 @@ void TParser::TextWord(const TKeyword& Kw, bool HasParam, qint64 Param)
         s.NextTabType = QTextOption::DelimiterTab;
         return;
     case TKw::Tx: {
-        const qreal pos = Clamp(Param, 0, MaxTwips) / 15.0;
+        const qreal pos = Pixels(Clamp(Param, 0, MaxTwips));
         const QTextOption::TabType type = s.NextTabType;
         s.NextTabType = QTextOption::LeftTab;
         if (s.Tabs.size() >= MaxTabs)
@@ -930,11 +933,11 @@ void TParser::ApplyBlockFormat()
     const TState& s = FState;
     QTextBlockFormat b;
     b.setAlignment(s.Align);
-    b.setLeftMargin(s.Li / 15.0);
-    b.setRightMargin(s.Ri / 15.0);
-    b.setTextIndent(s.Fi / 15.0);
-    b.setTopMargin(s.Sb / 15.0);
-    b.setBottomMargin(s.Sa / 15.0);
+    b.setLeftMargin(Pixels(s.Li));
+    b.setRightMargin(Pixels(s.Ri));
+    b.setTextIndent(Pixels(s.Fi));
+    b.setTopMargin(Pixels(s.Sb));
+    b.setBottomMargin(Pixels(s.Sa));
     if (!s.Tabs.isEmpty())
         b.setTabPositions(s.Tabs);
     FCursor.setBlockFormat(b);
@@ -963,7 +966,7 @@ void TParser::Finish()
     if (FState.Dest == TDest::Text)
         ApplyBlockFormat();
     QTextOption option = FDoc->defaultTextOption();
-    option.setTabStopDistance(FDefTab / 15.0);
+    option.setTabStopDistance(Pixels(FDefTab));
     FDoc->setDefaultTextOption(option);
 }
 
@@ -995,8 +998,8 @@ void TParser::EndPicture()
     if (image.isNull())
         return;
     FlushRun();
-    qreal w = p.GoalW > 0 ? p.GoalW / 15.0 : (p.PicW > 0 ? p.PicW : image.width());
-    qreal h = p.GoalH > 0 ? p.GoalH / 15.0 : (p.PicH > 0 ? p.PicH : image.height());
+    qreal w = p.GoalW > 0 ? Pixels(p.GoalW) : (p.PicW > 0 ? p.PicW : image.width());
+    qreal h = p.GoalH > 0 ? Pixels(p.GoalH) : (p.PicH > 0 ? p.PicH : image.height());
     w = std::clamp(w * p.ScaleX / 100.0, 1.0, qreal(MaxPictSide));
     h = std::clamp(h * p.ScaleY / 100.0, 1.0, qreal(MaxPictSide));
     const QString name = QString::fromUtf8("rtfpict:") + QString::number(++FPictNo);
@@ -1060,9 +1063,9 @@ QTextCharFormat TParser::CharFormat()
         f.setFontFamilies(QStringList{font->Name});
         f.setFontStyleHint(font->Hint);
     }
-    // Half points at 96 pixels per inch; at least 2 pixels, so that a raised or lowered letter, which
-    // the layout draws at two thirds, keeps a size.
-    f.setProperty(QTextFormat::FontPixelSize, std::max(2, (s.HalfPoints * 2 + 1) / 3));
+    // Half points at the layout's pixels per inch; at least 2 pixels, so that a raised or lowered
+    // letter, which the layout draws at two thirds, keeps a size.
+    f.setProperty(QTextFormat::FontPixelSize, std::max(2, int((qint64(s.HalfPoints) * 2 * FPixelsPerInch + 144) / 288)));
     if (s.Bold)
         f.setFontWeight(QFont::Bold);
     if (s.Italic)
@@ -1108,10 +1111,10 @@ bool TRtfReader::ReadDocument(const QByteArray& Data, QTextDocument* Document)
     Document->setUndoRedoEnabled(false);
     Document->clear();
     QTextOption option = Document->defaultTextOption();
-    option.setTabStopDistance(DefaultTabTwips / 15.0);
+    option.setTabStopDistance(DefaultTabTwips * FPixelsPerInch / 1440.0);
     Document->setDefaultTextOption(option);
     if (IsRtf(Data)) {
-        TParser parser(Data, Document);
+        TParser parser(Data, Document, FPixelsPerInch);
         parser.Run();
         FError = parser.Error;
     } else {

@@ -16,8 +16,8 @@ class QTextDocument;
 // \pict with \jpegblip or \pngblip, field results, and the usual symbol words. Ignorable \* destinations
 // and the known non-text destinations (style sheet, info, list tables, headers and footers, ...) are skipped.
 //
-// Sizes are converted for a layout at 96 pixels per inch whatever the screen: twips / 15 and font sizes
-// as pixel sizes (\fs24, 12 point, is 16 pixels).
+// Sizes are converted for a layout at 96 pixels per inch whatever the screen (twips / 15 and font sizes
+// as pixel sizes: \fs24, 12 point, is 16 pixels), or at the resolution a viewer asks for.
 //
 // Bad input never throws or recurses: the reader keeps what it could read and reports through hasError()
 // a source that cannot be read, a document that ends before its groups are closed, and groups nested
@@ -40,6 +40,15 @@ public:
     // True when Data starts with "{\rtf" (the test the viewers make before reading data as RTF).
     static bool IsRtf(const QByteArray& Data);
 
+    // The resolution the sizes are converted for (default 96; values outside 1..960 are ignored).
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void setPixelsPerInch(int Value)
+    {
+        if (Value > 0 && Value <= 960)
+            FPixelsPerInch = Value;
+    }
+
 private:
     QString FError;
+    int FPixelsPerInch = 96;
 };

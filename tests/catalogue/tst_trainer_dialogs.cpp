@@ -409,15 +409,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("Icon");
         QTest::addColumn<int>("Default");
         QTest::addColumn<bool>("Front");
-        QTest::newRow("0: OK") << 0 << true << U("o") << 0 << 1 << false;
-        QTest::newRow("yes/no, question") << 4 + 0x20 << true << U("yn") << 6 << 1 << false;
-        QTest::newRow("yes/no/cancel, third default") << 3 + 0x200 << true << U("ync") << 0 << 3 << false;
-        QTest::newRow("retry/cancel, information, fourth") << 5 + 0x40 + 0x300 << true << U("rc") << 4 << 4 << false;
-        QTest::newRow("abort/retry/ignore, exclamation") << 2 + 0x30 << true << U("ari") << 2 << 1 << false;
-        QTest::newRow("stop, second default") << 1 + 0x10 + 0x100 << true << U("oc") << 5 << 2 << false;
-        QTest::newRow("to front") << 0x10000 + 1 << true << U("oc") << 0 << 1 << true;
-        QTest::newRow("6 is no dialog") << 6 << false << QString() << 0 << 1 << false;
-        QTest::newRow("rest above 5 after the icon") << 0x40 + 0x0F << false << QString() << 4 << 1 << false;
+        QTest::addColumn<int>("Cancel"); // what Escape gives, 0: Escape does nothing
+        QTest::newRow("0: OK") << 0 << true << U("o") << 0 << 1 << false << 1;
+        QTest::newRow("yes/no, question") << 4 + 0x20 << true << U("yn") << 6 << 1 << false << 0;
+        QTest::newRow("yes/no/cancel, third default") << 3 + 0x200 << true << U("ync") << 0 << 3 << false << 2;
+        QTest::newRow("retry/cancel, information, fourth") << 5 + 0x40 + 0x300 << true << U("rc") << 4 << 4 << false
+                                                           << 2;
+        QTest::newRow("abort/retry/ignore, exclamation") << 2 + 0x30 << true << U("ari") << 2 << 1 << false << 0;
+        QTest::newRow("stop, second default") << 1 + 0x10 + 0x100 << true << U("oc") << 5 << 2 << false << 2;
+        QTest::newRow("to front") << 0x10000 + 1 << true << U("oc") << 0 << 1 << true << 2;
+        QTest::newRow("6 is no dialog") << 6 << false << QString() << 0 << 1 << false << 0;
+        QTest::newRow("rest above 5 after the icon") << 0x40 + 0x0F << false << QString() << 4 << 1 << false << 0;
     }
     void flagsDecode()
     {
@@ -427,7 +429,9 @@ private Q_SLOTS:
         QFETCH(int, Icon);
         QFETCH(int, Default);
         QFETCH(bool, Front);
+        QFETCH(int, Cancel);
         const TDialogFlags d = DecodeDialogFlags(Flags);
+        QCOMPARE(d.CancelResult, Cancel);
         QCOMPARE(d.Valid, Valid);
         QCOMPARE(d.Letters, Letters);
         QCOMPARE(d.Icon, Icon);
@@ -543,6 +547,70 @@ private Q_SLOTS:
             QCOMPARE(seen.At[0].x(), seen.At[2].x());
             QVERIFY(seen.At[2].y() > seen.At[0].y());
         }
+    }
+
+    // The keys of the dialog: Enter answers with the focused button wherever Tab took the focus; Escape
+    // and the window's close give the cancel result where the dialog has one and leave it open otherwise.
+    void dialogKeys_data()
+    {
+        QTest::addColumn<int>("Flags");
+        QTest::addColumn<QStringList>("Captions"); // empty: lettered
+        QTest::addColumn<QString>("Keys");         // T Tab, R Return, E Enter of the keypad, S Escape, C close
+        QTest::addColumn<int>("Then");             // button clicked when the dialog is still open
+        QTest::addColumn<int>("Result");
+        QTest::newRow("yes/no: Enter on Ja") << 4 << QStringList() << U("R") << 0 << 6;
+        QTest::newRow("yes/no: Tab to Nein, Enter") << 4 << QStringList() << U("TR") << 0 << 7;
+        QTest::newRow("yes/no: Tab twice, keypad Enter") << 4 << QStringList() << U("TTE") << 0 << 6;
+        QTest::newRow("yes/no/cancel from Abbrechen: Tab to Ja, Enter") << 3 + 0x200 << QStringList() << U("TR")
+                                                                       << 0 << 6;
+        QTest::newRow("yes/no/cancel: Escape") << 3 << QStringList() << U("S") << 0 << 2;
+        QTest::newRow("yes/no/cancel: close") << 3 << QStringList() << U("C") << 0 << 2;
+        QTest::newRow("OK: Escape") << 0 << QStringList() << U("S") << 0 << 1;
+        QTest::newRow("OK/cancel: Escape") << 1 << QStringList() << U("S") << 0 << 2;
+        QTest::newRow("retry/cancel: Escape") << 5 << QStringList() << U("S") << 0 << 2;
+        QTest::newRow("yes/no: Escape does nothing") << 4 << QStringList() << U("S") << 2 << 7;
+        QTest::newRow("yes/no: close does nothing") << 4 << QStringList() << U("C") << 1 << 6;
+        QTest::newRow("abort/retry/ignore: Escape does nothing") << 2 << QStringList() << U("S") << 2 << 4;
+        QTest::newRow("captions: Escape does nothing") << 0 << QStringList{U("Eins"), U("Zwei")} << U("S") << 1
+                                                       << 11;
+        QTest::newRow("captions: Tab to Zwei, Enter") << 0 << QStringList{U("Eins"), U("Zwei")} << U("TR") << 0
+                                                      << 12;
+    }
+    void dialogKeys()
+    {
+        QFETCH(int, Flags);
+        QFETCH(QStringList, Captions);
+        QFETCH(QString, Keys);
+        QFETCH(int, Then);
+        QFETCH(int, Result);
+        bool stayedOpen = false;
+        WhenModal([&](QWidget* W) {
+            QPointer<QWidget> alive = W;
+            for (const QChar k : Keys) {
+                QWidget* focus = W->focusWidget() ? W->focusWidget() : W;
+                if (k == u'T')
+                    QTest::keyClick(focus, Qt::Key_Tab);
+                else if (k == u'R')
+                    QTest::keyClick(focus, Qt::Key_Return);
+                else if (k == u'E')
+                    QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+                else if (k == u'S')
+                    QTest::keyClick(focus, Qt::Key_Escape);
+                else
+                    W->close();
+                if (!alive || !W->isVisible())
+                    return;
+            }
+            stayedOpen = true;
+            if (auto* b = W->findChild<QPushButton*>(QString::fromLatin1("Button%1").arg(Then)))
+                b->click();
+        });
+        const int result = BuildCustomDialog(U("Eine Frage an Sie"), U("Titel"), Flags, nullptr,
+                                             Captions.isEmpty() ? nullptr : &Captions, nullptr, true, poDesktopCenter,
+                                             true, false, QColor(240, 240, 240), 1);
+        QCOMPARE(result, Result);
+        QCOMPARE(stayedOpen, Then != 0);
+        QVERIFY(!CustomDialog);
     }
 
     void dialogRefusals()

@@ -43,6 +43,10 @@ void SetUp(TExplorerButton& B)
     B.setMonoDisplay(true);
     B.setUnselectedFontColor(Unselected);
     B.setFontColor(Qt::red);
+    // The toolbar it stands on.
+    QPalette P = B.palette();
+    P.setColor(QPalette::Window, ToolBarColor);
+    B.setPalette(P);
 }
 
 } // namespace
@@ -57,6 +61,8 @@ private Q_SLOTS:
     void looks_data();
     void looks();
     void clicks();
+    void contrast_data();
+    void contrast();
 };
 
 void TestExplorerButton::layout_data()
@@ -110,17 +116,20 @@ void TestExplorerButton::looks_data()
     QTest::addColumn<QColor>("bottomRight");
     QTest::addColumn<QColor>("ink");
     QTest::addColumn<bool>("colourBitmap");
+    QTest::addColumn<QColor>("mark");
 
+    // The pale unselected caption (2.6:1 on the bar) keeps its colour; the mark beside it reads.
     QTest::newRow("flat, greyed, unselected ink") << false << false << true << ToolBarColor << ToolBarColor
-                                                  << Unselected << false;
+                                                  << Unselected << false << clBtnText();
     QTest::newRow("pointer over: raised, red, in colour") << true << false << true << clBtnHighlight()
-                                                          << clBtnShadow() << QColor(Qt::red) << true;
+                                                          << clBtnShadow() << QColor(Qt::red) << true << clBtnText();
     QTest::newRow("pressed: sunken") << true << true << true << clBtnShadow() << clBtnHighlight() << QColor(Qt::red)
-                                     << true;
+                                     << true << clBtnText();
     QTest::newRow("pressed, pointer gone: flat again") << false << true << true << ToolBarColor << ToolBarColor
-                                                       << Unselected << false;
+                                                       << Unselected << false << clBtnText();
     QTest::newRow("disabled: flat and grey even with the pointer") << true << false << false << ToolBarColor
-                                                                   << ToolBarColor << clBtnShadow() << false;
+                                                                   << ToolBarColor << clBtnShadow() << false
+                                                                   << clBtnShadow();
 }
 
 void TestExplorerButton::looks()
@@ -132,6 +141,7 @@ void TestExplorerButton::looks()
     QFETCH(QColor, bottomRight);
     QFETCH(QColor, ink);
     QFETCH(bool, colourBitmap);
+    QFETCH(QColor, mark);
 
     TExplorerButton B;
     SetUp(B);
@@ -156,9 +166,9 @@ void TestExplorerButton::looks()
     for (const QColor& Other : {Unselected, QColor(Qt::red), clBtnShadow()})
         if (Other != ink)
             QVERIFY2(!Holds(I, L.Caption, Other), qPrintable(Other.name()));
-    // The mark in the caption's ink, its tip one pixel wide.
-    QCOMPARE(I.pixelColor(L.Mark.topLeft()), ink);
-    QCOMPARE(I.pixelColor(L.Mark.center().x(), L.Mark.bottom()), ink);
+    // The mark, its tip one pixel wide.
+    QCOMPARE(I.pixelColor(L.Mark.topLeft()), mark);
+    QCOMPARE(I.pixelColor(L.Mark.center().x(), L.Mark.bottom()), mark);
     QCOMPARE(I.pixelColor(L.Mark.left(), L.Mark.bottom()), ToolBarColor);
 
     const QColor Centre = I.pixelColor(L.Bitmap.center());
@@ -200,6 +210,31 @@ void TestExplorerButton::clicks()
     QTest::mouseClick(B, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(&Bar, Qt::Key_P, Qt::AltModifier);
     QCOMPARE(Spy.count(), 2);
+}
+
+void TestExplorerButton::contrast_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QColor>("markInk"); // of a caption in a on b
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0 << QColor(Qt::black);
+    QTest::newRow("the same colour") << Unselected << Unselected << 1.0 << clBtnText();
+    QTest::newRow("unselected caption on the toolbar") << Unselected << ToolBarColor << 2.55 << clBtnText();
+    QTest::newRow("red caption on the toolbar") << QColor(Qt::red) << ToolBarColor << 3.14 << clBtnText();
+    QTest::newRow("navy on the toolbar") << QColor(0, 0, 128) << ToolBarColor << 12.57 << QColor(0, 0, 128);
+}
+
+void TestExplorerButton::contrast()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QFETCH(QColor, markInk);
+    QVERIFY2(qAbs(ContrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(a, b))));
+    QCOMPARE(ContrastRatio(b, a), ContrastRatio(a, b));
+    QCOMPARE(PopupMarkInk(a, b), markInk);
+    QVERIFY(ContrastRatio(PopupMarkInk(a, b), b) >= 4.5);
 }
 
 QTEST_MAIN(TestExplorerButton)

@@ -3,6 +3,7 @@
 #include "RecordingOpener.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QImage>
 #include <QTextDocument>
@@ -55,6 +56,9 @@ private Q_SLOTS:
     void helpOfAModalWindowCanBeUsedAndGoesWithIt();
     void pagesAndPicturesStayBounded_data();
     void pagesAndPicturesStayBounded();
+    void placeOnTheWorkArea_data();
+    void placeOnTheWorkArea();
+    void windowFitsTheWorkArea();
 
 private:
     QTemporaryDir FDir;
@@ -240,6 +244,55 @@ void TestHelpWindow::pagesAndPicturesStayBounded()
     for (const char* name : {"bild.png", "/dev/zero", "null.png", "gross.png", "../draussen.png"})
         loaded += !w->Browser()->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name))).value<QImage>().isNull();
     QCOMPARE(loaded, pictures);
+}
+
+void TestHelpWindow::placeOnTheWorkArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("place");
+    const QMargins openbox(1, 22, 1, 5);
+    QTest::newRow("large screen: the design size, centred") << QRect(0, 0, 1280, 1024) << openbox
+                                                            << QRect(260, 210, 760, 620);
+    QTest::newRow("800x600: as tall as the frame leaves room for") << QRect(0, 0, 800, 600) << openbox
+                                                                   << QRect(20, 22, 760, 573);
+    QTest::newRow("640x480: narrower too") << QRect(0, 0, 640, 480) << openbox << QRect(1, 22, 638, 453);
+    QTest::newRow("a panel at the top") << QRect(0, 30, 800, 570) << openbox << QRect(20, 52, 760, 543);
+    QTest::newRow("frame not known") << QRect(0, 0, 800, 600) << QMargins() << QRect(20, 0, 760, 600);
+}
+
+void TestHelpWindow::placeOnTheWorkArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, place);
+    const QRect p = HelpWindowPlace(area, QSize(760, 620), frame);
+    QCOMPARE(p, place);
+    QVERIFY(area.contains(p.marginsAdded(frame)));
+}
+
+// With the window manager's frame around it, the window stays on the screen's work area (run on X
+// displays of 800 x 600 and 640 x 480 as well).
+void TestHelpWindow::windowFitsTheWorkArea()
+{
+    HtmlHelp(FPage, HH_DISPLAY_TOPIC, 0);
+    THelpWindow* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<THelpWindow*>(top); h && h->isVisible())
+            w = h;
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect area = w->screen()->availableGeometry();
+    // Under a window manager the frame comes a moment after the window.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTRY_VERIFY(w->frameGeometry() != w->geometry());
+    QTRY_VERIFY2(area.contains(w->frameGeometry()),
+                 qPrintable(QString::fromLatin1("%1,%2 %3x%4")
+                                .arg(w->frameGeometry().x())
+                                .arg(w->frameGeometry().y())
+                                .arg(w->frameGeometry().width())
+                                .arg(w->frameGeometry().height())));
+    QVERIFY(w->width() > area.width() / 2);
 }
 
 QTEST_MAIN(TestHelpWindow)
