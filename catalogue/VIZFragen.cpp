@@ -17,6 +17,7 @@
 #include "MessageBox.h"
 #include "PelmiraLog.h"
 #include "Paths.h"
+#include "PelmiraLog.h"
 #include "PicCombo.h"
 #include "QuestionSheets.h"
 #include "Application.h"
@@ -43,6 +44,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,6 +100,11 @@ namespace {
 
 // The files the extraction leaves in the data folder; the close removes them.
 const char* const ExtractedFiles[] = {"ZANDOKAT.DBF", "ZANDOKAT.DBT", "UBIvollA.rvf", "UBIvoll.rvf"};
+// The same four as the archive spells them: nothing else is taken out of it.
+const QStringList CatalogueEntries = {QStringLiteral("ZANDOKAT.dbf"), QStringLiteral("ZANDOKAT.DBT"),
+                                      QStringLiteral("UBIvoll.rvf"), QStringLiteral("UBIvollA.rvf")};
+// Far above the catalogue's few megabytes; a larger entry is a damaged or foreign archive.
+constexpr qulonglong MaxCatalogueEntrySize = 64ull * 1024 * 1024;
 
 void PlaySound(const char* Name)
 {
@@ -252,6 +259,8 @@ void TfrmVIZFragen::ExtractCatalogue()
             ZIP->setExtrBaseDir(DataDir);
             ZIP->setRootDir(DataDir);
             ZIP->setZipFileName(DataDir + QLatin1String("/ZANDOKATDemo.MDB"));
+            ZIP->setFSpecArgs(CatalogueEntries);
+            ZIP->setMaxEntrySize(MaxCatalogueEntrySize);
             ZIP->Extract();
         } catch (...) {
             // An extraction that breaks off is a failed one, however it ends.
@@ -371,10 +380,19 @@ void TfrmVIZFragen::FormClose()
     // The archive's names and the ones asked for differ in letter case; match them whatever it is.
     const QDir dir(DataDir);
     const QStringList present = dir.entryList(QDir::Files | QDir::Hidden);
+    bool kept = false;
     for (const char* wanted : ExtractedFiles) {
         for (const QString& name : present)
-            if (name.compare(QString::fromLatin1(wanted), Qt::CaseInsensitive) == 0)
-                QFile::remove(dir.filePath(name));
+            if (name.compare(QString::fromLatin1(wanted), Qt::CaseInsensitive) == 0 && !QFile::remove(dir.filePath(name)))
+                kept = true;
+    }
+    // The decrypted catalogue stays readable where it lies; the learner is told once.
+    if (kept) {
+        qCWarning(lcPelmira) << "extracted catalogue files could not be removed from" << DataDir;
+        MessageBox(this,
+                   QString::fromUtf8("Die entpackten Basisdaten konnten nicht aus dem Datenordner gelöscht werden:\r%1")
+                       .arg(DataDir),
+                   QString::fromUtf8("Programmfehler"), TMsgIcon::Warning);
     }
 }
 
@@ -439,7 +457,14 @@ void TfrmVIZFragen::Beenden1Click(QObject*)
 void TfrmVIZFragen::Hilfeaufrufen1Click(QObject*)
 {
     // The installation data's help page, at its section on the question catalogue.
-    Application().HelpFile = DataDir + QString::fromUtf8("/Hilfe.html");
+    const QString file = DataDir + QString::fromUtf8("/Hilfe.html");
+    if (!QFileInfo(file).isFile()) {
+        qCWarning(lcPelmira) << "help page missing:" << file;
+        MessageBox(this, QString::fromUtf8("Die Hilfe kann nicht geöffnet werden: %1 fehlt.").arg(file),
+                   QString::fromUtf8("Hilfe"), TMsgIcon::Error);
+        return;
+    }
+    Application().HelpFile = file;
     Application().HelpContext(HelpContextCatalogue);
 }
 

@@ -94,6 +94,12 @@ int StepCountOf(const QString& Text)
     return n && *n >= 1 ? *n : 1;
 }
 
+bool FileTooLarge(const QString& FileName)
+{
+    const QFileInfo info(FileName);
+    return info.isFile() && info.size() > MaxFileSize;
+}
+
 bool ReadTask(const QString& FileName, int Number, TTaskState& Task)
 {
     const QFileInfo info(FileName);

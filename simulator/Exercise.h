@@ -84,6 +84,9 @@ inline constexpr const char* FileName = "AUFGABEDemo.tvs";
 // A task file larger than this is no task file.
 inline constexpr qint64 MaxFileSize = 1024 * 1024;
 
+// True when FileName is there but larger than MaxFileSize (ReadTask refuses it).
+bool FileTooLarge(const QString& FileName);
+
 // The section of exercise Number: its decimal text cut to two characters (numbers below 1 read as 1).
 QString SectionName(int Number);
 

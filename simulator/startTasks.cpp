@@ -102,8 +102,13 @@ bool TfrmStart::LoadTask(int Number)
     FTask.ResultTexts.fill(QString());
     const QString file = DataDir + QLatin1Char('/') + QLatin1String(Exercise::FileName);
     if (!Exercise::ReadTask(file, Number, FTask)) {
-        qCWarning(lcDrumola).noquote() << "exercise" << Exercise::SectionName(Number) << "not found in" << file;
-        MessageBox(this, QString::fromUtf8("Kann Lösungsaufgaben nicht finden."), QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
+        const bool tooLarge = Exercise::FileTooLarge(file);
+        qCWarning(lcDrumola).noquote() << "exercise" << Exercise::SectionName(Number)
+                                       << (tooLarge ? "not read, file larger than 1 MB:" : "not found in") << file;
+        MessageBox(this,
+                   tooLarge ? QString::fromUtf8("Kann Lösungsaufgaben nicht lesen: die Datei ist größer als 1 MB.")
+                                                : QString::fromUtf8("Kann Lösungsaufgaben nicht finden."),
+                   QString::fromUtf8("Programmfehler"), TMsgIcon::Error);
         return false;
     }
     Label6->setText(QString::fromUtf8("Aufgabe ") + Exercise::SectionName(Number));

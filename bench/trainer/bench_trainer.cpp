@@ -1,9 +1,11 @@
 // Prints the medians of: the entry's steps from creating the question form to its first painted
 // window, with the demo catalogue and with a made-up catalogue of 10,000 questions; a sheet switch on
-// the large one; and an evaluation (report written, window open).
+// the large one; an evaluation (report written, window open); and the start with a settings file of
+// 40,000 sections against one with only the trainer's key.
 #include "ArchivePassword.h"
 #include "MessageBox.h"
 #include "PicCombo.h"
+#include "Registry.h"
 #include "UBIAWert.h"
 #include "UBIdata.h"
 #include "VIZFragen.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -52,7 +55,15 @@ bool ZipTable(const QString& Folder, const QString& Archive)
     zip_t* zip = zip_open(QFile::encodeName(Archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!zip)
         return false;
-    for (const char* name : {"ZANDOKAT.dbf", "ZANDOKAT.DBT"}) {
+    // The trainer takes all four files out of the archive; the two documents it never reads are empty.
+    for (const char* doc : {"UBIvoll.rvf", "UBIvollA.rvf"}) {
+        QFile f(QDir(Folder).filePath(QString::fromLatin1(doc)));
+        if (!f.exists() && (!f.open(QIODevice::WriteOnly) || f.write("{\\rtf1 }") < 0)) {
+            zip_discard(zip);
+            return false;
+        }
+    }
+    for (const char* name : {"ZANDOKAT.dbf", "ZANDOKAT.DBT", "UBIvoll.rvf", "UBIvollA.rvf"}) {
         const QByteArray path = QFile::encodeName(QDir(Folder).filePath(QString::fromLatin1(name)));
         zip_source_t* source = zip_source_file(zip, path.constData(), 0, -1);
         const zip_int64_t index = source ? zip_file_add(zip, name, source, 0) : -1;
@@ -122,6 +133,19 @@ QList<double> EvaluationTimes(const QString& DataFolder, int Runs)
     return times;
 }
 
+// A settings file as the trainer finds it, with its key; Sections further keys of other programs make
+// it large (40,000 of them: about 1.3 MB).
+bool WriteSettings(const QString& FileName, int Sections)
+{
+    QByteArray text;
+    for (int i = 0; i < Sections; ++i)
+        text += "[Software\\Andere\\Taste" + QByteArray::number(i) + "]\nWert=\"x\"\n";
+    text += "[Software\\Morvane\\VIZ]\nNoZeit=\"false\"\nWEnde=\"true\"\nNotSound=\"false\"\nMauswert=\"false\"\n";
+    QDir().mkpath(QFileInfo(FileName).absolutePath());
+    QFile f(FileName);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
 // A message box would wait for a click: its text goes to the error output instead.
 class TPrintingBoxes : public TMessageBoxShower
 {
@@ -158,6 +182,17 @@ int main(int argc, char* argv[])
     double switchMedian = 0;
     const QList<double> largeTimes = StartTimes(large.path(), runs, &switchMedian);
     const QList<double> evaluation = EvaluationTimes(demo.path(), runs);
+    QTemporaryDir config;
+    const QString settings = config.filePath(QLatin1String("Morvane/VIZ.conf"));
+    setRegistryFileName(settings);
+    if (!WriteSettings(settings, 0))
+        return 1;
+    const QList<double> normalSettings = StartTimes(demo.path(), runs);
+    if (!WriteSettings(settings, 40000))
+        return 1;
+    const qint64 largeSize = QFileInfo(settings).size();
+    const QList<double> largeSettings = StartTimes(demo.path(), runs);
+    setRegistryFileName(QString());
     setMessageBoxShower(nullptr);
     QTextStream out(stdout);
     out << "runs: " << runs << " (platform: " << QGuiApplication::platformName() << ")\n";
@@ -165,5 +200,8 @@ int main(int argc, char* argv[])
     out << "entry to window shown, 10,000 questions, median:      " << Median(largeTimes) << " ms (target 300)\n";
     out << "sheet switch, 10,000 questions, median:                " << switchMedian << " ms (target 16.7)\n";
     out << "report written and evaluation window open, median:    " << Median(evaluation) << " ms (target 50)\n";
+    out << "entry to window shown, demo, normal settings file:     " << Median(normalSettings) << " ms\n";
+    out << "entry to window shown, demo, settings of 40,000 sections (" << largeSize << " bytes): "
+        << Median(largeSettings) << " ms (target: within a few hundred ms of the line above)\n";
     return 0;
 }

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,12 +107,24 @@ QByteArray TIniText::Bytes() const
     return Out;
 }
 
+void TIniText::IndexSections() const
+{
+    if (FIndexed)
+        return;
+    FSectionIndex.clear();
+    for (qsizetype i = 0; i < FLines.size(); ++i)
+        if (FLines[i].Kind == TLine::Section) {
+            const QString Folded = FLines[i].Name.toCaseFolded();
+            if (!FSectionIndex.contains(Folded))
+                FSectionIndex.insert(Folded, i);
+        }
+    FIndexed = true;
+}
+
 qsizetype TIniText::SectionLine(const QString& Section) const
 {
-    for (qsizetype i = 0; i < FLines.size(); ++i)
-        if (FLines[i].Kind == TLine::Section && SameName(FLines[i].Name, Section))
-            return i;
-    return -1;
+    IndexSections();
+    return FSectionIndex.value(Section.toCaseFolded(), -1);
 }
 
 qsizetype TIniText::SectionEnd(qsizetype Header) const
@@ -163,18 +178,30 @@ QStringList TIniText::Keys(const QString& Section) const
     if (Header < 0)
         return Result;
     const qsizetype End = SectionEnd(Header);
+    QSet<QString> Seen;
     for (qsizetype i = Header + 1; i < End; ++i)
-        if (FLines[i].Kind == TLine::Key && !Result.contains(FLines[i].Name, Qt::CaseInsensitive))
-            Result.append(FLines[i].Name);
+        if (FLines[i].Kind == TLine::Key) {
+            const QString Folded = FLines[i].Name.toCaseFolded();
+            if (!Seen.contains(Folded)) {
+                Seen.insert(Folded);
+                Result.append(FLines[i].Name);
+            }
+        }
     return Result;
 }
 
 QStringList TIniText::Sections() const
 {
     QStringList Result;
+    QSet<QString> Seen;
     for (const TLine& Line : FLines)
-        if (Line.Kind == TLine::Section && !Result.contains(Line.Name, Qt::CaseInsensitive))
-            Result.append(Line.Name);
+        if (Line.Kind == TLine::Section) {
+            const QString Folded = Line.Name.toCaseFolded();
+            if (!Seen.contains(Folded)) {
+                Seen.insert(Folded);
+                Result.append(Line.Name);
+            }
+        }
     return Result;
 }
 
@@ -189,6 +216,7 @@ qsizetype TIniText::AppendSection(const QString& Section)
         FLines.append(Classify(QByteArray()));
     FLines.append(Classify('[' + Encode(Section) + ']'));
     FFinalLineBreak = true;
+    FIndexed = false;
     return FLines.size() - 1;
 }
 
@@ -217,26 +245,44 @@ void TIniText::SetValue(const QString& Section, const QString& Ident, const QStr
             At = i + 1;
     FLines.insert(At, Classify(Encode(Ident) + '=' + Encode(Value)));
     FFinalLineBreak = true;
+    FIndexed = false;
 }
 
 bool TIniText::EraseSection(const QString& Section)
 {
-    bool Erased = false;
-    for (qsizetype Header = SectionLine(Section); Header >= 0; Header = SectionLine(Section)) {
-        FLines.remove(Header, SectionEnd(Header) - Header);
-        Erased = true;
+    if (SectionLine(Section) < 0)
+        return false;
+    // One pass over the file, however many sections of that name it holds.
+    QList<TLine> Kept;
+    Kept.reserve(FLines.size());
+    bool Inside = false;
+    for (TLine& Line : FLines) {
+        if (Line.Kind == TLine::Section)
+            Inside = SameName(Line.Name, Section);
+        if (!Inside)
+            Kept.append(std::move(Line));
     }
-    return Erased;
+    FLines = std::move(Kept);
+    FIndexed = false;
+    return true;
 }
 
 bool TIniText::DeleteKey(const QString& Section, const QString& Ident)
 {
-    bool Deleted = false;
-    for (qsizetype Line = KeyLine(Section, Ident); Line >= 0; Line = KeyLine(Section, Ident)) {
-        FLines.remove(Line);
-        Deleted = true;
-    }
-    return Deleted;
+    const qsizetype Header = SectionLine(Section);
+    if (Header < 0)
+        return false;
+    const qsizetype End = SectionEnd(Header);
+    const auto First = FLines.begin() + Header + 1;
+    const auto Last = FLines.begin() + End;
+    const auto Gone = std::remove_if(First, Last, [&](const TLine& Line) {
+        return Line.Kind == TLine::Key && SameName(Line.Name, Ident);
+    });
+    if (Gone == Last)
+        return false;
+    FLines.erase(Gone, Last);
+    FIndexed = false;
+    return true;
 }
 
 EIniFileException::EIniFileException(const QString& Message)

@@ -12,6 +12,7 @@
 //   (TIniText::Parse(bytes) ... Bytes()) without touching a disc.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,8 +71,13 @@ private:
     // One past the last line of the section that starts at Header.
     qsizetype SectionEnd(qsizetype Header) const;
     qsizetype KeyLine(const QString& Section, const QString& Ident) const;
+    // Every look-up goes through this map of first headers, so that reading all keys of a file with many
+    // sections stays linear; a change that moves lines drops it and the next look-up builds it again.
+    void IndexSections() const;
 
     QList<TLine> FLines;
+    mutable QHash<QString, qsizetype> FSectionIndex; // case-folded name -> first header
+    mutable bool FIndexed = false;
     QByteArray FLineBreak = "\r\n";
     bool FFinalLineBreak = true;
 };

@@ -1,8 +1,13 @@
 #include "Registry.h"
 
+#include "Paths.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +30,27 @@ bool IsTypeTagged(const QString& Raw)
 QString Quoted(const QString& Value)
 {
     return QLatin1Char('"') + Value + QLatin1Char('"');
+}
+
+// What tells one state of a file from another without reading it; empty when it is not there.
+QByteArray FileStamp(const QString& FileName)
+{
+    struct stat info;
+    if (stat(QFile::encodeName(FileName).constData(), &info) != 0)
+        return QByteArray();
+    QByteArray stamp;
+    for (const qint64 v : {qint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec),
+                           qint64(info.st_ctim.tv_sec), qint64(info.st_ctim.tv_nsec)})
+        stamp += QByteArray::number(v) + ' ';
+    return stamp;
+}
+
+// A key path with its backslashes cleaned: none at either end, none doubled.
+QString CleanKeyPath(const QString& Path)
+{
+    if (!Path.startsWith(QLatin1Char('\\')) && !Path.endsWith(QLatin1Char('\\')) && !Path.contains(QLatin1String("\\\\")))
+        return Path;
+    return Path.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
 }
 
 } // namespace
@@ -55,11 +81,14 @@ bool TRegistry::KeyExists(const QString& Key) const
     const QString Path = FullPath(Key);
     if (Path.isEmpty())
         return true;
-    const QStringList Sections = TIniFile(RegistryFileName()).ReadText().Sections();
+    // The key itself is found at once; only a key that is missing has the file searched for keys below it.
+    if (Text().HasSection(Path))
+        return true;
+    const QString Below = Path + QLatin1Char('\\');
+    const QStringList Sections = Text().Sections();
     for (const QString& Section : Sections) {
-        const QString Name = Section.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
-        if (Name.compare(Path, Qt::CaseInsensitive) == 0
-            || Name.startsWith(Path + QLatin1Char('\\'), Qt::CaseInsensitive))
+        const QString Name = CleanKeyPath(Section);
+        if (Name.compare(Path, Qt::CaseInsensitive) == 0 || Name.startsWith(Below, Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -72,7 +101,7 @@ bool TRegistry::OpenKey(const QString& Key, bool CanCreate)
         if (!CanCreate)
             return false;
         const QString FileName = RegistryFileName();
-        if (!QDir().mkpath(QFileInfo(FileName).absolutePath()))
+        if (!ForcePrivateDirectories(QFileInfo(FileName).absolutePath()))
             return false;
         try {
             TIniFile(FileName).Rewrite([&](TIniText& Text) {
@@ -88,6 +117,15 @@ bool TRegistry::OpenKey(const QString& Key, bool CanCreate)
     return true;
 }
 
+const TIniText& TRegistry::Text() const
+{
+    const QString FileName = RegistryFileName();
+    const QByteArray Stamp = FileStamp(FileName);
+    if (!FSnapshot || FSnapshot->FileName != FileName || FSnapshot->Stamp != Stamp || Stamp.isEmpty())
+        FSnapshot = TSnapshot{FileName, Stamp, TIniFile(FileName).ReadText()};
+    return FSnapshot->Text;
+}
+
 void TRegistry::CloseKey()
 {
     FCurrentPath.clear();
@@ -96,14 +134,14 @@ void TRegistry::CloseKey()
 
 bool TRegistry::ValueExists(const QString& Name) const
 {
-    return FOpen && TIniFile(RegistryFileName()).ReadText().RawValue(FCurrentPath, Name).has_value();
+    return FOpen && Text().RawValue(FCurrentPath, Name).has_value();
 }
 
 QString TRegistry::ReadString(const QString& Name) const
 {
     if (!FOpen)
         return QString();
-    const std::optional<QString> Raw = TIniFile(RegistryFileName()).ReadText().RawValue(FCurrentPath, Name);
+    const std::optional<QString> Raw = Text().RawValue(FCurrentPath, Name);
     if (!Raw || IsTypeTagged(*Raw))
         return QString();
     return TIniText::Unquoted(*Raw);
@@ -120,7 +158,7 @@ void TRegistry::WriteStrings(const QList<QPair<QString, QString>>& Values)
         return;
     const ERegistryException Failure(QStringLiteral("Fehler beim Setzen der Daten für '%1'").arg(Values.front().first));
     const QString FileName = RegistryFileName();
-    if (!FOpen || !QDir().mkpath(QFileInfo(FileName).absolutePath()))
+    if (!FOpen || !ForcePrivateDirectories(QFileInfo(FileName).absolutePath()))
         throw Failure;
     try {
         TIniFile(FileName).Rewrite([&](TIniText& Text) {

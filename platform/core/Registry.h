@@ -18,6 +18,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // The registry file: $XDG_CONFIG_HOME/Morvane/VIZ.conf unless a test has set another.
 QString RegistryFileName();
 // Points the registry at another file; an empty name restores the real one. For tests.
@@ -56,7 +58,17 @@ public:
 
 private:
     QString FullPath(const QString& Key) const;
+    // The registry file's lines. A key test, an open and a few reads in a row read and parse the file
+    // once, not once each; the lines are read again as soon as the file is another or has changed.
+    const TIniText& Text() const;
 
+    struct TSnapshot
+    {
+        QString FileName;
+        QByteArray Stamp; // inode, size and change times of the file read
+        TIniText Text;
+    };
+    mutable std::optional<TSnapshot> FSnapshot;
     QString FCurrentPath;
     bool FOpen = false;
 };

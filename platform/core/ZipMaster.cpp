@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <vector>
 
 
 TZipMaster::TZipMaster(QObject* Parent)
@@ -49,7 +52,7 @@ bool TZipMaster::LoadUnzDll()
         return true;
     const QString path = QDir(ExcludeTrailingPathDelimiter(FDLLDirectory)).filePath(UnzDllName());
     FLibrary = ModuleLoader::LoadLibrary(path);
-    if (FLibrary && !ModuleLoader::GetProcAddress(FLibrary, "UnzExtractAll")) {
+    if (FLibrary && !ModuleLoader::GetProcAddress(FLibrary, "UnzExtractFiles")) {
         ModuleLoader::FreeLibrary(FLibrary);
         FLibrary = nullptr;
     }
@@ -80,12 +83,21 @@ int TZipMaster::Extract()
         if (!archive.isEmpty() && QFileInfo(archive).isRelative() && !root.isEmpty())
             archive = QDir(root).filePath(archive);
         const QString target = ExcludeTrailingPathDelimiter(FExtrBaseDir.isEmpty() ? FRootDir : FExtrBaseDir);
-        auto extractAll = reinterpret_cast<TUnzExtractAllProc>(ModuleLoader::GetProcAddress(FLibrary, "UnzExtractAll"));
+        // The library's temporary files ("." name ".unz" pid "-" n) of an extraction that was killed.
+        RemoveStaleFiles(target, QRegularExpression(QLatin1String("\\..+\\.unz[0-9]+-[0-9]+")));
+        auto extractFiles =
+            reinterpret_cast<TUnzExtractFilesProc>(ModuleLoader::GetProcAddress(FLibrary, "UnzExtractFiles"));
         const QByteArray archiveName = QFile::encodeName(archive);
         const QByteArray targetName = QFile::encodeName(target);
+        QList<QByteArray> specs;
+        std::vector<const char*> names;
+        for (const QString& spec : FFSpecArgs)
+            specs.append(QFile::encodeName(spec));
+        for (const QByteArray& spec : specs)
+            names.push_back(spec.constData());
         QByteArray password = FPassword.toUtf8();
-        extractAll(archiveName.constData(), password.constData(), targetName.constData(), FExtrOverwrite ? 1 : 0,
-                   &TZipMaster::MessageProc, this, &extracted);
+        extractFiles(archiveName.constData(), password.constData(), targetName.constData(), FExtrOverwrite ? 1 : 0,
+                     names.data(), int(names.size()), FMaxEntrySize, &TZipMaster::MessageProc, this, &extracted);
         password.fill('\0');
     }
     if (loadedHere)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -21,6 +22,8 @@ class TZipMaster : public QObject
     Q_PROPERTY(QString RootDir READ RootDir WRITE setRootDir)
     Q_PROPERTY(bool Unattended READ Unattended WRITE setUnattended)
     Q_PROPERTY(bool ExtrOverwrite READ ExtrOverwrite WRITE setExtrOverwrite)
+    Q_PROPERTY(QStringList FSpecArgs READ FSpecArgs WRITE setFSpecArgs)
+    Q_PROPERTY(qulonglong MaxEntrySize READ MaxEntrySize WRITE setMaxEntrySize)
     Q_PROPERTY(int ErrCode READ ErrCode)
 
 public:
@@ -48,6 +51,13 @@ public:
     void setUnattended(bool Value) { FUnattended = Value; }
     bool ExtrOverwrite() const { return FExtrOverwrite; }
     void setExtrOverwrite(bool Value) { FExtrOverwrite = Value; }
+    // The files to extract, by name at the top of the archive, letter case aside; each is written under
+    // the name given here and one that is missing is an error. Empty: every entry.
+    QStringList FSpecArgs() const { return FFSpecArgs; }
+    void setFSpecArgs(const QStringList& Value) { FFSpecArgs = Value; }
+    // An entry larger than this many bytes is refused before it is written (0: no limit).
+    qulonglong MaxEntrySize() const { return FMaxEntrySize; }
+    void setMaxEntrySize(qulonglong Value) { FMaxEntrySize = Value; }
     // Kept in memory only; never shown, logged or reported.
     void setPassword(const QString& Value) { FPassword = Value; }
     bool HasPassword() const { return !FPassword.isEmpty(); }
@@ -60,7 +70,8 @@ public:
     void UnloadUnzDll();
     bool UnzDllLoaded() const { return FLibrary != nullptr; }
 
-    // Extracts every entry; returns the number of files written. Loads the library for the call when
+    // Extracts the entries of FSpecArgs (every entry when it is empty); returns the number of files
+    // written. Temporary files that a killed extraction left in the target folder go first. Loads the library for the call when
     // it is not loaded and unloads it again afterwards. An exception thrown by OnMessage is passed on
     // after the library call has returned.
     int Extract();
@@ -78,6 +89,8 @@ private:
     QString FPassword;
     bool FUnattended = false;
     bool FExtrOverwrite = false;
+    QStringList FFSpecArgs;
+    qulonglong FMaxEntrySize = 0;
     int FErrCode = 0;
     void* FLibrary = nullptr;
     std::exception_ptr FHandlerError;

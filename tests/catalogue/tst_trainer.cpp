@@ -22,6 +22,7 @@
 #include "TestClock.h"
 #include "ScopedRegistry.h"
 #include "Registry.h"
+#include "Paths.h"
 #include "Hints.h"
 #include "Application.h"
 #include "TransBtn.h"
@@ -43,6 +44,11 @@
 #include <QWheelEvent>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace Pelmira;
 
@@ -89,6 +95,50 @@ bool Exists(const QString& Dir, const char* Name)
 {
     return QFile::exists(QDir(Dir).filePath(QString::fromLatin1(Name)));
 }
+
+QStringList CatalogueFiles()
+{
+    return {U("ZANDOKAT.dbf"), U("ZANDOKAT.DBT"), U("UBIvoll.rvf"), U("UBIvollA.rvf")};
+}
+
+// The two documents the archive holds beside the table.
+bool WriteDocuments(const QString& Folder)
+{
+    for (const char* doc : {"UBIvoll.rvf", "UBIvollA.rvf"}) {
+        QFile f(QDir(Folder).filePath(QString::fromLatin1(doc)));
+        if (!f.open(QIODevice::WriteOnly) || f.write("{\\rtf1 }") < 0)
+            return false;
+    }
+    return true;
+}
+
+// Makes a folder read-only while it lives: by its mode for a user, by the immutable flag for root, whom
+// modes do not stop. Done is false where neither works.
+struct TScopedReadOnlyFolder
+{
+    QString Folder;
+    bool Done = false;
+    explicit TScopedReadOnlyFolder(const QString& Path) : Folder(Path) { Done = Set(true); }
+    ~TScopedReadOnlyFolder()
+    {
+        if (Done)
+            Set(false);
+    }
+    bool Set(bool On)
+    {
+        if (::geteuid() != 0)
+            return QFile::setPermissions(Folder, On ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const int fd = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = On ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    }
+};
 
 } // namespace
 
@@ -238,7 +288,10 @@ private Q_SLOTS:
         QTest::newRow("no unzip library, a table left from before") << U("nolib") << extraction;
         QTest::newRow("no archive") << U("noarchive") << extraction;
         QTest::newRow("wrong password") << U("password") << extraction;
-        QTest::newRow("archive without the table") << U("notable") << opening;
+        // Only the four files are taken out; one of them missing or too large fails the extraction.
+        QTest::newRow("archive without the table") << U("notable") << extraction;
+        QTest::newRow("archive without the memo") << U("nomemo") << extraction;
+        QTest::newRow("a document over the size limit") << U("huge") << extraction;
         QTest::newRow("table lacking a field") << U("field") << opening;
     }
     void startFailures()
@@ -272,7 +325,19 @@ private Q_SLOTS:
             columns.removeLast();
             TDbfWriter writer(columns);
             QVERIFY(writer.WriteFiles(work + U("/ZANDOKAT.dbf"), work + U("/ZANDOKAT.DBT")));
-            QVERIFY(WriteFixtureArchive(work, {U("ZANDOKAT.dbf"), U("ZANDOKAT.DBT")}, archive));
+            QVERIFY(WriteDocuments(work));
+            QVERIFY(WriteFixtureArchive(work, CatalogueFiles(), archive));
+        } else if (Case == U("nomemo")) {
+            QVERIFY(WriteFixtureTable(StandardCatalogue(), work));
+            QVERIFY(WriteDocuments(work));
+            QVERIFY(WriteFixtureArchive(work, {U("ZANDOKAT.dbf"), U("UBIvoll.rvf"), U("UBIvollA.rvf")}, archive));
+        } else if (Case == U("huge")) {
+            QVERIFY(WriteFixtureTable(StandardCatalogue(), work));
+            QVERIFY(WriteDocuments(work));
+            QFile doc(work + U("/UBIvoll.rvf"));
+            QVERIFY(doc.open(QIODevice::WriteOnly) && doc.resize(64 * 1024 * 1024 + 1));
+            doc.close();
+            QVERIFY(WriteFixtureArchive(work, CatalogueFiles(), archive));
         }
         QDir(work).removeRecursively();
 
@@ -296,6 +361,123 @@ private Q_SLOTS:
         QCOMPARE(Boxes.size(), 1);
         QVERIFY(!Exists(data, "ZANDOKAT.dbf"));
         QVERIFY(!Exists(data, "ZANDOKAT.DBT"));
+        // Nothing of a refused entry was written, not even a temporary file.
+        QVERIFY(!Exists(data, "UBIvoll.rvf"));
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden).filter(U(".unz")), QStringList());
+    }
+
+    // The archive may hold more than the catalogue: nothing else comes out, the learner's files stay as
+    // they are, and the four come out under their own names whatever the archive's letter case.
+    void onlyTheCatalogueComesOut()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        const QString data = FDir->path();
+        ProgDir = QString::fromLatin1(OLVARO_BIN_DIR);
+        DataDir = data;
+        const QString work = data + U("/w");
+        QVERIFY(QDir().mkpath(work + U("/sub")));
+        QVERIFY(WriteFixtureTable(StandardCatalogue(), work));
+        QVERIFY(WriteDocuments(work));
+        QVERIFY(QFile::rename(work + U("/ZANDOKAT.DBT"), work + U("/zandokat.dbt")));
+        const QStringList extras = {U("Funk.tvs"), U("Hilfe.html"), U("erg.rtf"), U("sub/fremd.txt")};
+        for (const QString& name : extras) {
+            QFile f(work + U("/") + name);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("aus dem Archiv") > 0);
+        }
+        QVERIFY(WriteFixtureArchive(work, QStringList{U("ZANDOKAT.dbf"), U("zandokat.dbt"), U("UBIvoll.rvf"), U("UBIvollA.rvf")} + extras,
+                                    data + U("/ZANDOKATDemo.MDB")));
+        QDir(work).removeRecursively();
+        for (const char* name : {"Funk.tvs", "erg.rtf"}) {
+            QFile f(data + U("/") + U(name));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("vom Lernenden") > 0);
+        }
+
+        auto f = std::make_unique<TfrmVIZFragen>();
+        QVERIFY(Boxes.isEmpty());
+        QVERIFY(!f->StartFailed());
+        QStringList present = QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList expected = {U("UBIvoll.rvf"), U("UBIvollA.rvf"), U("ZANDOKAT.DBT"), U("ZANDOKAT.dbf"),
+                                U("ZANDOKATDemo.MDB"), U("erg.rtf"), U("Funk.tvs")};
+        present.sort();
+        expected.sort();
+        QCOMPARE(present, expected);
+        for (const char* name : {"Funk.tvs", "erg.rtf"}) {
+            QFile learner(data + U("/") + U(name));
+            QVERIFY(learner.open(QIODevice::ReadOnly));
+            QCOMPARE(learner.readAll(), QByteArray("vom Lernenden"));
+        }
+        // The decrypted catalogue is the user's alone.
+        for (const char* name : {"ZANDOKAT.dbf", "ZANDOKAT.DBT", "UBIvoll.rvf", "UBIvollA.rvf"})
+            QCOMPARE(QFileInfo(data + U("/") + U(name)).permissions() & 0x0077, QFileDevice::Permissions());
+        QVERIFY(f->close());
+        QVERIFY(!Exists(data, "ZANDOKAT.dbf"));
+    }
+
+    // The hidden temporary files of an extraction that was killed go with the next start; a file of
+    // another pattern stays.
+    void staleTemporariesOfAKilledStartGo()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(MakeFixtureDataFolder(StandardCatalogue(), FDir->path()));
+        ProgDir = QString::fromLatin1(OLVARO_BIN_DIR);
+        DataDir = FDir->path();
+        for (const char* name : {".ZANDOKAT.dbf.unz4242-0", ".ZANDOKAT.DBT.unz4242-1", "notizen.unz"}) {
+            QFile f(DataDir + U("/") + U(name));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("halb") > 0);
+        }
+        // As if they had been left by a run before this process.
+        setProcessStartTime(QDateTime::currentDateTime().addSecs(60));
+        auto f = std::make_unique<TfrmVIZFragen>();
+        setProcessStartTime(QDateTime());
+        QVERIFY(!f->StartFailed());
+        QVERIFY(!Exists(DataDir, ".ZANDOKAT.dbf.unz4242-0"));
+        QVERIFY(!Exists(DataDir, ".ZANDOKAT.DBT.unz4242-1"));
+        QVERIFY(Exists(DataDir, "notizen.unz"));
+    }
+
+    // A data folder that became read-only: the close says once that the catalogue stays, and the next
+    // start writes over the files it left (its own) instead of failing.
+    void readOnlyDataFolder()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        TScopedReadOnlyFolder readOnly(DataDir);
+        if (!readOnly.Done)
+            QSKIP("the data folder cannot be made read-only here");
+        QVERIFY(f->close());
+        f.reset();
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Text, U("Die entpackten Basisdaten konnten nicht aus dem Datenordner gelöscht werden:\n") + DataDir);
+        QCOMPARE(Boxes[0].Icon, TMsgIcon::Warning);
+        QVERIFY(Exists(DataDir, "ZANDOKAT.dbf"));
+
+        auto again = std::make_unique<TfrmVIZFragen>();
+        QCOMPARE(Boxes.size(), 1);
+        QVERIFY(!again->StartFailed());
+        QCOMPARE(again->QuestionCount(), 4);
+        QVERIFY(again->close());
+        QCOMPARE(Boxes.size(), 2);
+    }
+
+    // F1 without the help page says so, as the launcher and the simulator do.
+    void missingHelpPageIsReported()
+    {
+        auto f = Open();
+        QVERIFY(f);
+        bool asked = false;
+        Application().OnHelp = [&asked](int, qintptr, bool& CallHelp) {
+            asked = true;
+            CallHelp = false;
+            return true;
+        };
+        int key = Qt::Key_F1;
+        f->FormKeyDown(key, Qt::NoModifier);
+        Application().OnHelp = nullptr;
+        QVERIFY(!asked);
+        QCOMPARE(Boxes.size(), 1);
+        QCOMPARE(Boxes[0].Text, U("Die Hilfe kann nicht geöffnet werden: %1/Hilfe.html fehlt.").arg(DataDir));
+        QCOMPARE(Boxes[0].Caption, U("Hilfe"));
+        QCOMPARE(Boxes[0].Icon, TMsgIcon::Error);
     }
 
     // The filter's cases on sheet 3: values 1 and 2 count, 0, negative, null and full-exam-only do not.
@@ -938,6 +1120,10 @@ private Q_SLOTS:
                 f->NFBClick(f->NFB);
             else
                 f->PauseBClick(f->PauseB);
+        }
+        if (Effect == U("help")) {
+            QFile page(DataDir + U("/Hilfe.html"));
+            QVERIFY(page.open(QIODevice::WriteOnly) && page.write("<html></html>") > 0);
         }
         int key = Key;
         QCOMPARE(f->FormKeyDown(key, Qt::KeyboardModifiers(Modifiers)), Consumed);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QScreen>
 #include <QFile>
+#include <QImage>
+#include <QTextDocument>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void oneWindowPerPageClosedByQuit();
     void linksStayInTheHelpFolderOrGoToTheDesktop();
     void helpOfAModalWindowCanBeUsedAndGoesWithIt();
+    void pagesAndPicturesStayBounded_data();
+    void pagesAndPicturesStayBounded();
     void placeOnTheWorkArea_data();
     void placeOnTheWorkArea();
     void windowFitsTheWorkArea();
@@ -182,6 +186,64 @@ void TestHelpWindow::helpOfAModalWindowCanBeUsedAndGoesWithIt()
     QVERIFY(w->isWindow());
     delete modal;
     QVERIFY(w.isNull());
+}
+
+void TestHelpWindow::pagesAndPicturesStayBounded_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pictures"); // of the five pictures, those the window loads for a laid-out page
+    const QByteArray pictures = "<img src=\"bild.png\"><img src=\"/dev/zero\"><img src=\"null.png\">"
+                                "<img src=\"gross.png\"><img src=\"../draussen.png\">";
+    QTest::newRow("pictures: only regular files of the folder within the bound")
+        << QByteArray("<html><body><p>Bilder</p>" + pictures + "</body></html>") << false << "Bilder" << 1;
+    QByteArray deep = "<html><body>";
+    for (int i = 0; i < 20000; ++i)
+        deep += "<table><tr><td>";
+    deep += "Tief";
+    for (int i = 0; i < 20000; ++i)
+        deep += "</td></tr></table>";
+    QTest::newRow("20000 nested tables: plain text") << QByteArray(deep + "</body></html>") << true << "Tief" << 0;
+    QByteArray large = "<html><head><title>T</title></head><body><p>Weit &amp; breit</p>" + pictures;
+    while (large.size() < 11 * 1024 * 1024)
+        large += "<p>Zeile mit etwas Text</p>\n";
+    QTest::newRow("an 11 MB page: plain text") << large << true << "Weit & breit" << 0;
+    QByteArray nested = "<html><body>";
+    for (int i = 0; i < 8; ++i)
+        nested += "<table><tr><td><ul><li>";
+    QTest::newRow("nesting as pages have it: laid out") << QByteArray(nested + "Flach</body></html>") << false << "Flach" << 1;
+}
+
+void TestHelpWindow::pagesAndPicturesStayBounded()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(bool, plain);
+    QFETCH(QString, text);
+    QFETCH(int, pictures);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(FDir.filePath(QString::fromLatin1("hilfe/bild.png"))));
+    QVERIFY(picture.save(FDir.filePath(QString::fromLatin1("draussen.png"))));
+    QFile::remove(FDir.filePath(QString::fromLatin1("hilfe/null.png")));
+    QVERIFY(QFile::link(QString::fromLatin1("/dev/zero"), FDir.filePath(QString::fromLatin1("hilfe/null.png"))));
+    QFile large(FDir.filePath(QString::fromLatin1("hilfe/gross.png")));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(MaxHelpPictureSize + 1));
+    large.close();
+    QVERIFY(Write(FPage, page));
+
+    QVERIFY(HtmlHelp(FPage, HH_DISPLAY_TOPIC, 0));
+    THelpWindow* w = HelpWindows().first();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->ShowsPlainText(), plain);
+    QVERIFY(w->Browser()->toPlainText().contains(text));
+    QVERIFY(w->Browser()->toPlainText().size() <= MaxHelpPageSize);
+    if (plain)
+        return;
+    int loaded = 0;
+    for (const char* name : {"bild.png", "/dev/zero", "null.png", "gross.png", "../draussen.png"})
+        loaded += !w->Browser()->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name))).value<QImage>().isNull();
+    QCOMPARE(loaded, pictures);
 }
 
 void TestHelpWindow::placeOnTheWorkArea_data()

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void keysMatchWithoutRegardToCase_data();
     void keysMatchWithoutRegardToCase();
     void roundTripsTheSettings();
+    void settingsAreTheUsersAlone();
     void readsValues_data();
     void readsValues();
     void failedWriteReportsAndKeepsFile();
@@ -111,6 +112,20 @@ void TestRegistry::keysMatchWithoutRegardToCase()
     QCOMPARE(Reg.ReadString(value), QStringLiteral("true"));
     Reg.WriteString(value, QStringLiteral("false"));
     QCOMPARE(ReadBytes(FScoped->FileName()), QByteArray("[Software\\Morvane\\VIZ]\nNoZeit=\"false\"\n"));
+}
+
+void TestRegistry::settingsAreTheUsersAlone()
+{
+    // The first write makes the config folder Morvane/ (not there yet) and the file.
+    TRegistry Reg;
+    QVERIFY(Reg.OpenKey(VizKey, true));
+    Reg.WriteString(QStringLiteral("NoZeit"), QStringLiteral("true"));
+    const QFileInfo Folder(QFileInfo(FScoped->FileName()).absolutePath());
+    const auto Others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(Folder.permissions() & Others, QFileDevice::Permissions());
+    QVERIFY(Folder.permissions() & QFileDevice::ExeOwner);
+    QCOMPARE(QFileInfo(FScoped->FileName()).permissions() & Others, QFileDevice::Permissions());
 }
 
 void TestRegistry::roundTripsTheSettings()

@@ -1,4 +1,5 @@
 #include "ModuleLoader.h"
+#include "Paths.h"
 #include "ZipMaster.h"
 #include "UnzDll.h"
 
@@ -307,6 +308,50 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(target + QLatin1String("/ZANDOKAT.dbf")), QByteArray("neu"));
         QCOMPARE(ReadAll(victim), QByteArray("unberührt"));
         QVERIFY(!QFileInfo::exists(base.filePath(QLatin1String("outside/x.txt"))));
+    }
+
+    // The trainer's choice: the four files at the top of the archive, letter case aside, each under the
+    // name asked for; a second entry of a taken name, an entry in a folder and any other are left alone;
+    // one over the limit is refused before it is written, one that is missing is reported. What comes out
+    // is the user's alone, and the hidden leftovers of a killed extraction go first.
+    void extractsOnlyTheNamedFilesWithinTheLimit()
+    {
+        QTemporaryDir dir;
+        QVERIFY(MakeArchive(dir.filePath(QLatin1String("a.MDB")),
+                            {{"zandokat.DBF", "tabelle"}, {"ZANDOKAT.dbt", "memo"}, {"Funk.tvs", "fremd"},
+                             {"sub/UBIvollA.rvf", "tief"}, {"UBIvoll.rvf", Pattern(5000)}, {"ZANDOKAT.DBF", "zweite"}}));
+        QFile stale(dir.filePath(QLatin1String(".ZANDOKAT.dbf.unz99-0")));
+        QVERIFY(stale.open(QIODevice::WriteOnly) && stale.write("halb") > 0);
+        stale.close();
+        TZipMaster zip;
+        Prepare(zip, dir.path(), QString::fromLatin1("a.MDB"));
+        zip.setFSpecArgs({QStringLiteral("ZANDOKAT.dbf"), QStringLiteral("ZANDOKAT.DBT"), QStringLiteral("UBIvoll.rvf"),
+                          QStringLiteral("UBIvollA.rvf")});
+        zip.setMaxEntrySize(4096);
+        setProcessStartTime(QDateTime::currentDateTime().addSecs(60));
+        QCOMPARE(zip.Extract(), 2);
+        setProcessStartTime(QDateTime());
+        QCOMPARE(FCodes, QList<int>({UNZ_ERR_TOOLARGE, UNZ_ERR_MISSING}));
+        QVERIFY(FMessages[0].startsWith(QLatin1String("UBIvoll.rvf")));
+        QVERIFY(FMessages[1].startsWith(QLatin1String("UBIvollA.rvf")));
+        QStringList present = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        present.sort();
+        QCOMPARE(present, QStringList({"ZANDOKAT.DBT", "ZANDOKAT.dbf", "a.MDB"}));
+        QCOMPARE(ReadAll(dir.filePath(QLatin1String("ZANDOKAT.dbf"))), QByteArray("tabelle"));
+        QCOMPARE(ReadAll(dir.filePath(QLatin1String("ZANDOKAT.DBT"))), QByteArray("memo"));
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(dir.filePath(QLatin1String("ZANDOKAT.dbf"))).permissions() & others, QFileDevice::Permissions());
+
+        // Without a choice every entry comes out, into folders of the user's alone.
+        zip.setFSpecArgs({});
+        zip.setMaxEntrySize(0);
+        FCodes.clear();
+        QCOMPARE(zip.Extract(), 6);
+        QCOMPARE(FCodes, QList<int>());
+        QCOMPARE(QFileInfo(dir.filePath(QLatin1String("sub"))).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(dir.filePath(QLatin1String("sub/UBIvollA.rvf"))).permissions() & others,
+                 QFileDevice::Permissions());
     }
 
     void handlerExceptionComesAfterTheLibraryIsGone()

@@ -483,13 +483,16 @@ void TestExercises::missingTaskFile()
     form.BtnPowerClick(form.BtnPower);
     QVERIFY(form.Label8->isHidden());
 
-    // A missing section and a file far too large get the same message.
+    // A missing section gets the same message; a file far too large is there and says what is wrong.
     WriteTaskFile("[1]\r\n1=eins\r\n");
     form.A9->trigger();
     QCOMPARE(Boxes.size(), 2);
+    QCOMPARE(Boxes[1].Text, U("Kann Lösungsaufgaben nicht finden."));
     WriteTaskFile("[1]\r\n1=eins\r\n" + QByteArray(Exercise::MaxFileSize, ';'));
     form.A1->trigger();
     QCOMPARE(Boxes.size(), 3);
+    QCOMPARE(Boxes[2].Text, U("Kann Lösungsaufgaben nicht lesen: die Datei ist größer als 1 MB."));
+    QCOMPARE(Boxes[2].Caption, U("Programmfehler"));
     QVERIFY(!form.FTask.TaskRunning);
 
     // A loading exercise that switches the set off ends itself: it does not run.

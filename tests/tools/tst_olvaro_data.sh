@@ -74,5 +74,20 @@ for row in "${cases[@]}"; do
   [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
 done
 
+# The folders it makes and the files it lays out are the user's alone; a data home that is there already
+# keeps its mode.
+case="private folders and files"
+home="$work/home-private"
+mkdir -p "$home"
+chmod 755 "$home"
+(umask 022; XDG_DATA_HOME="$home" bash "$work/olvaro" data "$from") || fail "exit $?"
+for d in "$home/Morvane" "$home/Morvane/VIZ" "$home/Morvane/VIZ/sub"; do
+  [ "$(stat -c %a "$d")" = 700 ] || fail "$d is $(stat -c %a "$d"), not 700"
+done
+for f in Hilfe.html ZANDOKATDemo.MDB sub/Seite.html; do
+  [ "$(stat -c %a "$home/Morvane/VIZ/$f")" = 600 ] || fail "$f is $(stat -c %a "$home/Morvane/VIZ/$f"), not 600"
+done
+[ "$(stat -c %a "$home")" = 755 ] || fail "the data home became $(stat -c %a "$home")"
+
 [ "$failures" = 0 ] && echo "PASS: tools/olvaro data"
 exit $((failures > 0))
