@@ -6,6 +6,8 @@
 #include "SingleInstance.h"
 #include "UnitOlvarostarter.h"
 
+#include <QScreen>
+
 extern "C" OLVARO_EXPORT int OlvaroMain(int Argc, char** Argv, void (*FontConfigurationReady)())
 {
     PrepareLauncherStart(FontConfigurationReady);
@@ -17,7 +19,12 @@ extern "C" OLVARO_EXPORT int OlvaroMain(int Argc, char** Argv, void (*FontConfig
     QCoreApplication::setApplicationName(QString::fromLatin1("Lernprogramm Olvaro Bench"));
     instance.Listen();
     TOlvaroStarter form;
-    TFirstPaint watch(&form);
+    // On a screen larger than 1280 x 1024 "maximised" is the window's own state, in the middle.
+    TFirstPaint watch(&form, [&form] {
+        const QScreen* screen = form.screen();
+        return form.Maximized() && screen
+               && form.OuterGeometry() == MaximizedFrame(screen->availableGeometry(), TMainForm::MaxTrackSize);
+    });
     form.show();
     return app.exec();
 }
