@@ -45,6 +45,11 @@ double Median(QList<double> Values)
     return Values[Values.size() / 2];
 }
 
+double Fastest(const QList<double>& Values)
+{
+    return Values.isEmpty() ? -1 : *std::min_element(Values.begin(), Values.end());
+}
+
 // The program file that loads the window's library while the font configuration is read (A) against
 // the same window linked into a plain program that reads the font configuration on the side from its
 // first line (B) and one that leaves it to the window (C), run in turn.
@@ -69,13 +74,13 @@ int CompareStub(const QString& Stub, const QString& Direct, int Runs)
     QTextStream out(stdout);
     out << "runs of each: " << Runs << " (painted: " << painted[0].size() << ", " << painted[1].size() << ", "
         << painted[2].size() << ")\n";
-    out << "start to first paint, medians (start to exit):\n";
+    out << "start to first paint, medians (start to exit; fastest run):\n";
     out << "A program file loading the window's library:     " << Median(painted[0]) << " ms (" << Median(ended[0])
-        << ")\n";
+        << "; " << Fastest(painted[0]) << ")\n";
     out << "B plain program, font configuration read first:  " << Median(painted[1]) << " ms (" << Median(ended[1])
-        << ")\n";
+        << "; " << Fastest(painted[1]) << ")\n";
     out << "C plain program, font configuration left to Qt:  " << Median(painted[2]) << " ms (" << Median(ended[2])
-        << ")\n";
+        << "; " << Fastest(painted[2]) << ")\n";
     out << "A / B: " << Median(painted[0]) / Median(painted[1]) << " (median of the runs' ratios "
         << Median(ratios[0]) << "); A / C: " << Median(painted[0]) / Median(painted[2])
         << " (median of the runs' ratios " << Median(ratios[1]) << ")\n";
