@@ -45,48 +45,6 @@ double Median(QList<double> Values)
     return Values[Values.size() / 2];
 }
 
-double Fastest(const QList<double>& Values)
-{
-    return Values.isEmpty() ? -1 : *std::min_element(Values.begin(), Values.end());
-}
-
-// The program file that loads the window's library while the font configuration is read (A) against
-// the same window linked into a plain program that reads the font configuration on the side from its
-// first line (B) and one that leaves it to the window (C), run in turn.
-int CompareStub(const QString& Stub, const QString& Direct, int Runs)
-{
-    const QStringList early{QStringLiteral("--read-fonts-first")};
-    QList<double> painted[3], ended[3], ratios[2];
-    RunOnce(Stub);
-    RunOnce(Direct, early);
-    RunOnce(Direct);
-    for (int i = 0; i < Runs; ++i) {
-        const TRun run[3] = {RunOnce(Stub), RunOnce(Direct, early), RunOnce(Direct)};
-        for (int k = 0; k < 3; ++k) {
-            if (run[k].Painted > 0)
-                painted[k].append(run[k].Painted);
-            ended[k].append(run[k].Ended);
-        }
-        for (int k = 1; k < 3; ++k)
-            if (run[0].Painted > 0 && run[k].Painted > 0)
-                ratios[k - 1].append(run[0].Painted / run[k].Painted);
-    }
-    QTextStream out(stdout);
-    out << "runs of each: " << Runs << " (painted: " << painted[0].size() << ", " << painted[1].size() << ", "
-        << painted[2].size() << ")\n";
-    out << "start to first paint, medians (start to exit; fastest run):\n";
-    out << "A program file loading the window's library:     " << Median(painted[0]) << " ms (" << Median(ended[0])
-        << "; " << Fastest(painted[0]) << ")\n";
-    out << "B plain program, font configuration read first:  " << Median(painted[1]) << " ms (" << Median(ended[1])
-        << "; " << Fastest(painted[1]) << ")\n";
-    out << "C plain program, font configuration left to Qt:  " << Median(painted[2]) << " ms (" << Median(ended[2])
-        << "; " << Fastest(painted[2]) << ")\n";
-    out << "A / B: " << Median(painted[0]) / Median(painted[1]) << " (median of the runs' ratios "
-        << Median(ratios[0]) << "); A / C: " << Median(painted[0]) / Median(painted[2])
-        << " (median of the runs' ratios " << Median(ratios[1]) << ")\n";
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -97,8 +55,6 @@ int main(int argc, char* argv[])
     const QString minimal = dir + QLatin1String("/bench_minimal_window");
     const QStringList blank{QStringLiteral("--blank")};
     const int runs = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 21;
-    if (argc > 2 && QLatin1String(argv[2]) == QLatin1String("--stub"))
-        return CompareStub(launcher, dir + QLatin1String("/bench_launcher_direct"), runs);
     QList<double> a, b, c, aEnd, bEnd, cEnd;
     RunOnce(launcher); // warm the file cache
     RunOnce(minimal);

@@ -1,18 +1,16 @@
-// The launcher's own start as its window library runs it: single-instance test, window creation
-// (folders, mutexes, picture, layout, placement), show, first paint.
+// The launcher's own start: single-instance test, window creation (folders, mutexes, picture, layout,
+// placement), show, first paint.
 #include "DesktopApplication.h"
 #include "FirstPaint.h"
-#include "ModuleEntry.h"
 #include "SingleInstance.h"
 #include "UnitOlvarostarter.h"
 
 #include <QScreen>
 
-extern "C" OLVARO_EXPORT int OlvaroMain(int Argc, char** Argv, void (*FontConfigurationReady)())
+int main(int argc, char* argv[])
 {
-    PrepareLauncherStart(FontConfigurationReady);
-    int argc = Argc;
-    TDesktopApplication app(argc, Argv);
+    PrepareLauncherStart();
+    TDesktopApplication app(argc, argv);
     TSingleInstance instance(QString::fromLatin1("Lernprogramm Olvaro Bench"));
     if (instance.ActivateRunning())
         return 1;
