@@ -1,8 +1,9 @@
 // Builds the demo catalogue archive from its human-editable source:
 //
 //   build_catalogue <fragen.txt> <arbeitsordner> <archiv>
-//       checks the source, writes ZANDOKAT.dbf + ZANDOKAT.DBT, UBIvoll.rvf and UBIvollA.rvf into the
-//       working folder and zips the four, password-protected, into the archive.
+//       checks the source and the table of question pairs beside it (paare.txt), writes ZANDOKAT.dbf +
+//       ZANDOKAT.DBT, UBIvoll.rvf and UBIvollA.rvf into the working folder and zips the four,
+//       password-protected, into the archive.
 //   build_catalogue --generate <anzahl> <ordner>
 //       writes a table of that many made-up questions (for the benchmarks).
 //
@@ -283,6 +284,95 @@ void TSourceParser::TakeBlock(const QList<TEntry>& Block)
         FQuestions.push_back(q);
 }
 
+// The trainer's pass marks are fixed: 17 points on a sheet, 100 on the whole catalogue. Both are 80 % only
+// when every sheet offers 21 points and the whole catalogue 125, so a catalogue that drifts from these
+// sums would pass or fail learners by another measure than the exam's.
+const int SheetCount = 12;
+const int SheetQuestions = 16;
+const int SheetPoints = 21;
+const int CataloguePoints = 125;
+
+// The questions a sheet offers: every one marked for it that is part of the simplified exam.
+bool OnSheet(const TQuestion& Q, int Sheet)
+{
+    return !Q.NotShort && Q.Sheets.contains(Sheet);
+}
+
+void CheckSheets(const QString& FileName, const std::vector<TQuestion>& Questions, QStringList& Errors)
+{
+    int total = 0;
+    for (const TQuestion& q : Questions)
+        if (!q.NotShort)
+            total += q.Points;
+    for (int s = 1; s <= SheetCount; ++s) {
+        int count = 0, points = 0;
+        for (const TQuestion& q : Questions) {
+            if (OnSheet(q, s)) {
+                ++count;
+                points += q.Points;
+            }
+        }
+        if (count != SheetQuestions)
+            Errors.append(QString::fromUtf8("%1: Bogen %2 hat %3 Fragen, verlangt sind %4.")
+                              .arg(FileName).arg(s).arg(count).arg(SheetQuestions));
+        if (points != SheetPoints)
+            Errors.append(QString::fromUtf8("%1: Bogen %2 hat %3 Punkte, verlangt sind %4 (Bestehensgrenze 17 Punkte = 80 %).")
+                              .arg(FileName).arg(s).arg(points).arg(SheetPoints));
+    }
+    if (total != CataloguePoints)
+        Errors.append(QString::fromUtf8("%1: Der Gesamtkatalog bietet %2 Punkte an, verlangt sind %3 (Bestehensgrenze 100 Punkte = 80 %).")
+                          .arg(FileName).arg(total).arg(CataloguePoints));
+}
+
+// The table of question pairs: two question numbers a line, where one question gives away the answer
+// of the other, so that no sheet may hold both. '#' starts a comment.
+void CheckPairs(const QString& FileName, const QByteArray& Data, const std::vector<TQuestion>& Questions,
+                QStringList& Errors)
+{
+    QHash<int, const TQuestion*> byNumber;
+    for (const TQuestion& q : Questions)
+        byNumber.insert(q.Frnr, &q);
+    const QString text = QString::fromUtf8(Data);
+    if (text.toUtf8() != Data) {
+        Errors.append(QString::fromUtf8("%1: Die Datei ist kein gültiges UTF-8.").arg(FileName));
+        return;
+    }
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString where = QString::fromUtf8("%1:%2").arg(FileName).arg(i + 1);
+        const QString line = lines[i].section(QLatin1Char('#'), 0, 0).simplified();
+        if (line.isEmpty())
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '));
+        int numbers[2] = {0, 0};
+        bool ok = parts.size() == 2;
+        for (int k = 0; ok && k < 2; ++k)
+            numbers[k] = parts[k].toInt(&ok);
+        if (!ok) {
+            Errors.append(QString::fromUtf8("%1: Zwei Fragenummern erwartet, gefunden \"%2\".").arg(where, line));
+            continue;
+        }
+        if (numbers[0] == numbers[1]) {
+            Errors.append(QString::fromUtf8("%1: Frage %2 bildet kein Paar mit sich selbst.").arg(where).arg(numbers[0]));
+            continue;
+        }
+        bool known = true;
+        for (int n : numbers) {
+            if (!byNumber.contains(n)) {
+                Errors.append(QString::fromUtf8("%1: Frage %2 gibt es im Katalog nicht.").arg(where).arg(n));
+                known = false;
+            }
+        }
+        if (!known)
+            continue;
+        for (int s = 1; s <= SheetCount; ++s) {
+            if (OnSheet(*byNumber[numbers[0]], s) && OnSheet(*byNumber[numbers[1]], s))
+                Errors.append(QString::fromUtf8("%1: Bogen %2 enthält beide Fragen des Paares %3 und %4.")
+                                  .arg(where).arg(s).arg(numbers[0]).arg(numbers[1]));
+        }
+    }
+}
+
 // Memos are stored as Windows text: CR LF line ends, Windows-1252.
 QByteArray MemoBytes(const QString& Value)
 {
@@ -558,6 +648,25 @@ int BuildCatalogue(const QString& SourceFile, const QString& WorkDir, const QStr
         return 1;
     }
     const std::vector<TQuestion>& questions = parser.Questions();
+
+    // The pairs table lies beside the source, so that both are edited together.
+    const QString pairsFile = QFileInfo(SourceFile).dir().filePath(QString::fromLatin1("paare.txt"));
+    QFile pairs(pairsFile);
+    if (!pairs.open(QIODevice::ReadOnly)) {
+        PrintLine(stderr, QString::fromUtf8("build_catalogue: %1 kann nicht gelesen werden; die Tabelle der Fragenpaare "
+                                            "gehört neben die Quelle.").arg(pairsFile));
+        return 1;
+    }
+    QStringList ruleErrors;
+    CheckSheets(QFileInfo(SourceFile).fileName(), questions, ruleErrors);
+    CheckPairs(QFileInfo(pairsFile).fileName(), pairs.readAll(), questions, ruleErrors);
+    if (!ruleErrors.isEmpty()) {
+        for (const QString& e : ruleErrors)
+            PrintLine(stderr, e);
+        PrintLine(stderr, QString::fromUtf8("build_catalogue: %1 Fehler in den Fragebogen, kein Katalog gebaut.")
+                              .arg(ruleErrors.size()));
+        return 1;
+    }
 
     QString error;
     QByteArray table, memo;

@@ -4,7 +4,8 @@
 Reads the file in the same block format that build_catalogue reads, checks
 every field and the sheet rules the trainer relies on (12 sheets of 16
 questions worth 21 points each, questions marked NICHTKURZ on no sheet, the
-whole catalogue worth about 125 points), and prints per-sheet counts and
+whole catalogue worth exactly 125 points, no sheet holding both questions of
+a pair listed in paare.txt beside the source), and prints per-sheet counts and
 points, the total, the spread of the correct letters and the NICHTKURZ count.
 
 Exit status 0 when every rule holds, 1 otherwise.
@@ -34,7 +35,7 @@ SHEET_PASS_MARK = 17
 CATALOGUE_PASS_MARK = 100
 MIN_QUESTIONS = 100
 NICHTKURZ_RANGE = (8, 12)          # about ten
-CATALOGUE_POINTS_RANGE = (120, 130)  # about 125, so that 100 is about 80 %
+CATALOGUE_POINTS = 125             # so that the pass mark of 100 is 80 %
 LETTER_SHARE_RANGE = (0.20, 0.30)
 BEREICH_WIDTH = 200                # character field width in the table
 RTF_QUESTIONS_RANGE = (5, 20)      # questions that carry at least one RTF memo
@@ -279,9 +280,8 @@ def check_catalogue(questions, errors, warnings):
           f"{100.0 * CATALOGUE_PASS_MARK / total if total else 0:.1f} %); "
           f"je Bogen {SHEET_POINTS} (Bestehensgrenze {SHEET_PASS_MARK} = "
           f"{100.0 * SHEET_PASS_MARK / SHEET_POINTS:.1f} %)")
-    if not CATALOGUE_POINTS_RANGE[0] <= total <= CATALOGUE_POINTS_RANGE[1]:
-        errors.append(f"Gesamtkatalog {total} Punkte, erwartet "
-                      f"{CATALOGUE_POINTS_RANGE[0]}..{CATALOGUE_POINTS_RANGE[1]}")
+    if total != CATALOGUE_POINTS:
+        errors.append(f"Gesamtkatalog {total} Punkte, erwartet {CATALOGUE_POINTS}")
 
     letters = Counter(q.correct for q in questions if q.correct)
     answered = sum(letters.values())
@@ -323,6 +323,39 @@ def check_catalogue(questions, errors, warnings):
         warnings.append("die richtige Antwort ist zu oft deutlich die längste")
 
 
+def check_pairs(path, questions, errors):
+    """Each line of the pairs table names two questions that no sheet may hold together."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+    except (OSError, UnicodeDecodeError) as e:
+        errors.append(f"{path}: kann nicht gelesen werden: {e}")
+        return
+    by_number = {q.frnr: q for q in questions if q.frnr is not None}
+    count = 0
+    for number, line in enumerate(lines, start=1):
+        where = f"{path}:{number}"
+        parts = line.split("#", 1)[0].split()
+        if not parts:
+            continue
+        if len(parts) != 2 or not all(p.isdigit() for p in parts):
+            errors.append(f"{where}: zwei Fragenummern erwartet, gefunden {line.strip()!r}")
+            continue
+        a, b = (int(p) for p in parts)
+        missing = [n for n in (a, b) if n not in by_number]
+        if a == b or missing:
+            errors.append(f"{where}: Paar {a} {b} ungültig"
+                          + (f" (Frage {', '.join(map(str, missing))} fehlt)" if missing else ""))
+            continue
+        count += 1
+        qa, qb = by_number[a], by_number[b]
+        if qa.nichtkurz or qb.nichtkurz:
+            continue
+        for s in sorted(set(qa.sheets) & set(qb.sheets)):
+            errors.append(f"{where}: Bogen {s} enthält beide Fragen des Paares {a} und {b}")
+    print(f"Fragenpaare: {count}")
+
+
 def main(argv):
     if len(argv) > 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
@@ -336,6 +369,7 @@ def main(argv):
     check_fields(path, questions, errors)
     if questions:
         check_catalogue(questions, errors, warnings)
+        check_pairs(os.path.join(os.path.dirname(path), "paare.txt"), questions, errors)
     for w in warnings:
         print(f"Warnung: {w}")
     for e in errors:

@@ -188,11 +188,17 @@ void TestProcedures::callsFollowTheCurrentForms_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
-    const QStringList oldForms{U("Hier ist"), U("An alle"), U("Revierzentrale Oberwesel"), U("Revierzentrale Duisburg")};
-    // Distress, urgency and safety: THIS IS; the ship type only in the distress message.
-    QTest::newRow("distress, fire") << U("ANTW1") << QStringList{U("THIS IS"), U("MAYDAY Gütermotorschiff Annemarie, DB 4832")} << oldForms;
+    const QStringList oldForms{U("Hier ist"), U("An alle"), U("Revierzentrale Oberwesel"), U("Revierzentrale Duisburg"), U("Schiffstyp")};
+    // Distress, urgency and safety: THIS IS and the ship's name, without its type (the prescribed distress
+    // call is MAYDAY three times, THIS IS, the name three times, the call sign).
+    QTest::newRow("distress, fire") << U("ANTW1")
+        << QStringList{U("MAYDAY – MAYDAY – MAYDAY\nTHIS IS\nAnnemarie, Annemarie, Annemarie,\nRufzeichen DB 4832"),
+                       U("MAYDAY Annemarie, DB 4832")}
+        << (oldForms + QStringList{U("Gütermotorschiff Annemarie")});
     QTest::newRow("distress, person overboard") << U("ANTW2")
-        << QStringList{U("THIS IS"), U("115 Personen an Bord, eine Person im Wasser.")} << (oldForms + QStringList{U("116")});
+        << QStringList{U("THIS IS\nRheinfalke, Rheinfalke, Rheinfalke,"), U("MAYDAY Rheinfalke, DC 6157"),
+                       U("115 Personen an Bord, eine Person im Wasser.")}
+        << (oldForms + QStringList{U("116"), U("Fahrgastschiff Rheinfalke")});
     QTest::newRow("urgency, injured") << U("ANTW3") << QStringList{U("Oberwesel Revierzentrale,"), U("THIS IS\nVeronika,")}
         << (oldForms + QStringList{U("Tankmotorschiff Veronika,")});
     QTest::newRow("urgency, engine") << U("ANTW4") << QStringList{U("Duisburg Revierzentrale,"), U("THIS IS\nFriedrich,")}
@@ -202,10 +208,19 @@ void TestProcedures::callsFollowTheCurrentForms_data()
         << (oldForms + QStringList{U("Gütermotorschiff Katharina,"), U("alle fahrenden Schiffe")});
     QTest::newRow("routine, to the centre") << U("ANTW8") << QStringList{U("Oberwesel Revierzentrale, hier ist Theresa")}
         << QStringList{U("Revierzentrale Oberwesel"), U("Nicht mehr Leistung als nötig")};
+    // The rules name their basis: the 2012 Arrangement counts four circles, the German ordinance five; the
+    // power of the nautical information channels is Germany's; the distress address is the competent fixed
+    // station, a Revierzentrale being one of them.
     QTest::newRow("general rules") << U("FRAGE0")
-        << QStringList{U("(UBI)"), U("zwischen 6 und 25 W"), U("Ausnahme sind Nachrichten sozialer Art auf Kanal 77")}
-        << QStringList{U("(VIZ)"), U("fünf Verkehrskreise"), U("5.\t"), U(" 21")};
-    QTest::newRow("kinds of calls") << U("FRAGE00") << QStringList{U("RECEIVED MAYDAY"), U("ALL STATIONS"), U("THIS IS")} << QStringList();
+        << QStringList{U("(UBI)"), U("zwischen 6 und 25 W"), U("Ausnahme sind Nachrichten sozialer Art auf Kanal 77"),
+                       U("Die vier Verkehrskreise nach der Regionalen Vereinbarung von 2012"),
+                       U("Binnenschifffahrt-Sprechfunkverordnung nennt als fünften Verkehrskreis"),
+                       U("In Deutschland muss die Leistung zwischen 6 und 25 W"), U("die Leistung in Deutschland zwischen 6 und 25 W"),
+                       U("zuständige ortsfeste Funkstelle (zum Beispiel die Revierzentrale)"), U("zwei Sprechfunkgeräte")}
+        << QStringList{U("(VIZ)"), U("fünf Verkehrskreise"), U("5.\t"), U(" 21"), U("Funkanlagen"), U("heutige")};
+    QTest::newRow("kinds of calls") << U("FRAGE00")
+        << QStringList{U("RECEIVED MAYDAY"), U("ALL STATIONS"), U("THIS IS, dreimal der Name des Schiffes und das Rufzeichen")}
+        << QStringList{U("Schiffstyp")};
 }
 
 void TestProcedures::callsFollowTheCurrentForms()
@@ -239,6 +254,9 @@ void TestProcedures::keyNamesStayOnOneLine()
     QTextDocument document;
     QVERIFY(TRtfReader().ReadDocument(page.readAll(), &document));
     QVERIFY(document.toPlainText().contains(U("HI/")));
+    // The switch to inland mode is told as a whole sentence, verb included.
+    const QString plain = document.toPlainText();
+    QCOMPARE(plain.count(U("DIAL zusammen")), plain.count(U("DIAL zusammen drücken")));
     for (int width = 120; width <= 480; width += 2) {
         document.setTextWidth(width);
         document.size(); // lays the document out

@@ -41,6 +41,42 @@ const char* const Sample =
     "C: dritte Antwort\n"
     "D: vierte Antwort\n";
 
+// Questions that complete the sample to a catalogue the builder accepts: with question 7 (2 points, sheets
+// 1 and 12) every sheet offers 16 questions worth 21 points and the whole catalogue 125 points. Two-point
+// questions stand on two sheets each; one-point questions on two, the last two on three. The sheets are
+// dealt out in turn, so no question names a sheet twice.
+QByteArray Filler()
+{
+    QList<int> twos, ones;
+    for (int round = 0; round < 5; ++round)
+        for (int s = 1; s <= 12; ++s)
+            if (round < 4 || (s != 1 && s != 12))
+                twos.append(s);
+    for (int round = 0; round < 11; ++round)
+        for (int s = 1; s <= 12; ++s)
+            ones.append(s);
+    QByteArray out;
+    int frnr = 1000;
+    auto add = [&out, &frnr](int Points, const QList<int>& Sheets) {
+        QStringList sheets;
+        for (int s : Sheets)
+            sheets.append(QString::number(s));
+        out += "\nFRNR: " + QByteArray::number(frnr++) + "\nBEREICH: Sprechfunk\nPUNKTE: " + QByteArray::number(Points)
+            + "\nBOGEN: " + sheets.join(QLatin1Char(',')).toLatin1()
+            + "\nNICHTKURZ: nein\nRICHTIG: A\nFRAGE: Füllfrage\nA: eins\nB: zwei\nC: drei\nD: vier\n";
+    };
+    for (qsizetype i = 0; i < twos.size(); i += 2)
+        add(2, twos.mid(i, 2));
+    for (qsizetype i = 0; i < ones.size(); i += i < 126 ? 2 : 3)
+        add(1, ones.mid(i, i < 126 ? 2 : 3));
+    return out;
+}
+
+QByteArray ValidSource()
+{
+    return QByteArray(Sample) + Filler();
+}
+
 // Opens the catalogue table with the 61 fields bound by name and type, as the trainer binds them.
 void OpenCatalogue(TDbf& Table, const QString& Dir)
 {
@@ -76,20 +112,30 @@ class TestBuildCatalogue : public QObject
     Q_OBJECT
 
 private:
-    // Runs the builder on Source; returns its exit code, with its error output in Errors.
-    int Build(const QByteArray& Source, const QString& Dir, QString& Errors)
+    // Runs the builder on a source file; returns its exit code, with its error output in Errors.
+    int Run(const QString& SourceFile, const QString& Dir, QString& Errors)
+    {
+        QProcess p;
+        p.start(QString::fromLatin1(BUILD_CATALOGUE),
+                {SourceFile, Dir + QLatin1String("/work"), Dir + QLatin1String("/out/ZANDOKATDemo.MDB")});
+        if (!p.waitForFinished(60000))
+            return -1;
+        Errors = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    // Runs the builder on Source with the pairs table Pairs beside it (none when Pairs is null).
+    int Build(const QByteArray& Source, const QString& Dir, QString& Errors, const QByteArray& Pairs = "# keine\n")
     {
         QFile f(Dir + QLatin1String("/fragen.txt"));
         if (!f.open(QIODevice::WriteOnly) || f.write(Source) != Source.size())
             return -1;
         f.close();
-        QProcess p;
-        p.start(QString::fromLatin1(BUILD_CATALOGUE),
-                {f.fileName(), Dir + QLatin1String("/work"), Dir + QLatin1String("/out/ZANDOKATDemo.MDB")});
-        if (!p.waitForFinished(60000))
-            return -1;
-        Errors = QString::fromUtf8(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        if (!Pairs.isNull()) {
+            QFile p(Dir + QLatin1String("/paare.txt"));
+            if (!p.open(QIODevice::WriteOnly) || p.write(Pairs) != Pairs.size())
+                return -1;
+        }
+        return Run(f.fileName(), Dir, Errors);
     }
 
 private Q_SLOTS:
@@ -97,7 +143,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QString errors;
-        QCOMPARE(Build(Sample, dir.path(), errors), 0);
+        QVERIFY2(Build(ValidSource(), dir.path(), errors) == 0, qPrintable(errors));
         const QString target = dir.filePath(QLatin1String("extracted"));
         QVERIFY(QDir().mkpath(target));
         QCOMPARE(Extract(dir.filePath(QLatin1String("out/ZANDOKATDemo.MDB")), target), 4);
@@ -112,7 +158,7 @@ private Q_SLOTS:
             QCOMPARE(t.Table()->Columns()[i].Type, layout[i].Type);
         }
         auto f = [&t](const char* Name) { return t.FieldByName(QString::fromLatin1(Name)); };
-        QCOMPARE(t.RecordCount(), 2);
+        QCOMPARE(t.RecordCount(), 2 + 94);
         QCOMPARE(f("FRNR")->AsInteger(), 7);
         QCOMPARE(f("F1")->AsInteger(), 3);
         QCOMPARE(f("PUNKTE")->AsInteger(), 2);
@@ -149,11 +195,11 @@ private Q_SLOTS:
 
     void sixDigitNumberFillsItsField()
     {
-        QByteArray source(Sample);
+        QByteArray source = ValidSource();
         source.replace("FRNR: 8", "FRNR: 999999");
         QTemporaryDir dir;
         QString errors;
-        QCOMPARE(Build(source, dir.path(), errors), 0);
+        QVERIFY2(Build(source, dir.path(), errors) == 0, qPrintable(errors));
         const QString target = dir.filePath(QLatin1String("extracted"));
         QVERIFY(QDir().mkpath(target));
         QCOMPARE(Extract(dir.filePath(QLatin1String("out/ZANDOKATDemo.MDB")), target), 4);
@@ -187,7 +233,18 @@ private Q_SLOTS:
         QTest::newRow("character not in Windows-1252") << QByteArray("A: Kanal 16") << QByteArray("A: Kanal 16 → 10") << "U+2192";
         QTest::newRow("unbalanced RTF") << QByteArray("Kanal 10}}") << QByteArray("Kanal 10}") << "Klammern";
         QTest::newRow("continuation without a key") << QByteArray("# Kommentar\n") << QByteArray("  lose Zeile\n") << "fragen.txt:1: Fortsetzungszeile";
-        QTest::newRow("no question at all") << QByteArray(Sample) << QByteArray("# leer\n") << "keine Frage";
+        QTest::newRow("no question at all") << ValidSource() << QByteArray("# leer\n") << "keine Frage";
+        // The sheet rules, checked once the source reads well.
+        QTest::newRow("two sheets a point short") << QByteArray("PUNKTE: 2\nBOGEN: 1, 12") << QByteArray("PUNKTE: 1\nBOGEN: 1, 12")
+                                                 << "fragen.txt: Bogen 12 hat 20 Punkte, verlangt sind 21";
+        QTest::newRow("whole catalogue a point short") << QByteArray("PUNKTE: 2\nBOGEN: 1, 12") << QByteArray("PUNKTE: 1\nBOGEN: 1, 12")
+                                                      << "Der Gesamtkatalog bietet 124 Punkte an, verlangt sind 125";
+        QTest::newRow("offered question on no sheet") << QByteArray("NICHTKURZ: ja") << QByteArray("NICHTKURZ: nein")
+                                                     << "Der Gesamtkatalog bietet 126 Punkte an";
+        QTest::newRow("seventeen questions on a sheet") << QByteArray("BOGEN:\nNICHTKURZ: ja") << QByteArray("BOGEN: 3\nNICHTKURZ: nein")
+                                                       << "fragen.txt: Bogen 3 hat 17 Fragen, verlangt sind 16.";
+        QTest::newRow("not-short question does not count") << QByteArray("BOGEN: 1, 12\nNICHTKURZ: nein") << QByteArray("BOGEN: 1, 12\nNICHTKURZ: ja")
+                                                           << "fragen.txt: Bogen 1 hat 15 Fragen";
     }
 
     void refusesBadSource()
@@ -195,7 +252,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
         QFETCH(QString, message);
-        QByteArray source(Sample);
+        QByteArray source = ValidSource();
         QVERIFY(source.contains(from));
         source.replace(from, to);
         QTemporaryDir dir;
@@ -203,6 +260,51 @@ private Q_SLOTS:
         QCOMPARE(Build(source, dir.path(), errors), 1);
         QVERIFY2(errors.contains(message), qPrintable(errors));
         QVERIFY(!QFile::exists(dir.filePath(QLatin1String("out/ZANDOKATDemo.MDB"))));
+    }
+
+    void refusesPairsOnOneSheet_data()
+    {
+        QTest::addColumn<QByteArray>("pairs");
+        QTest::addColumn<QString>("message");
+        // Filler question 1000 stands on sheets 1 and 2, 1001 on 3 and 4; question 7 on 1 and 12.
+        QTest::newRow("pair on one sheet") << QByteArray("# Kommentar\n\n7 1000  # teilen Bogen 1\n")
+                                           << "paare.txt:3: Bogen 1 enthält beide Fragen des Paares 7 und 1000.";
+        QTest::newRow("second of several pairs") << QByteArray("7 1001\n1000 1001\n1000 7\n")
+                                                 << "paare.txt:3: Bogen 1 enthält beide Fragen des Paares 1000 und 7.";
+        QTest::newRow("unknown question") << QByteArray("7 4711\n") << "paare.txt:1: Frage 4711 gibt es im Katalog nicht.";
+        QTest::newRow("one number") << QByteArray("7\n") << "paare.txt:1: Zwei Fragenummern erwartet, gefunden \"7\".";
+        QTest::newRow("three numbers") << QByteArray("7 1001 1002\n") << "Zwei Fragenummern erwartet";
+        QTest::newRow("not a number") << QByteArray("7 acht\n") << "Zwei Fragenummern erwartet";
+        QTest::newRow("question with itself") << QByteArray("7 7\n") << "Frage 7 bildet kein Paar mit sich selbst.";
+        QTest::newRow("no pairs table") << QByteArray() << "paare.txt kann nicht gelesen werden";
+    }
+
+    void refusesPairsOnOneSheet()
+    {
+        QFETCH(QByteArray, pairs);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString errors;
+        QCOMPARE(Build(ValidSource(), dir.path(), errors, pairs), 1);
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+        QVERIFY(!QFile::exists(dir.filePath(QLatin1String("out/ZANDOKATDemo.MDB"))));
+    }
+
+    // Pairs on different sheets, or with a question no sheet offers, are what the table asks for.
+    void acceptsPairsKeptApart()
+    {
+        QTemporaryDir dir;
+        QString errors;
+        QVERIFY2(Build(ValidSource(), dir.path(), errors, "7 1001\n7 8\n1000 1001\n") == 0, qPrintable(errors));
+        QVERIFY(QFile::exists(dir.filePath(QLatin1String("out/ZANDOKATDemo.MDB"))));
+    }
+
+    // The catalogue source of the program keeps the sheet rules and its pairs table, read as it stands.
+    void demoSourceKeepsTheSheetRules()
+    {
+        QTemporaryDir dir;
+        QString errors;
+        QVERIFY2(Run(QString::fromUtf8(CATALOGUE_SOURCE), dir.path(), errors) == 0, qPrintable(errors));
     }
 
     // The archive built from data/catalogue: what the trainer needs of it.
@@ -255,8 +357,8 @@ private Q_SLOTS:
         QVERIFY(numbers.size() >= 100);
         QCOMPARE(letters, (QSet<int>{1, 2, 3, 4}));
         QVERIFY(notShort > 0);
-        // The pass mark of 100 points is about 80 % of the whole catalogue.
-        QVERIFY2(total >= 118 && total <= 133, qPrintable(QString::number(total)));
+        // The pass mark of 100 points is 80 % of the whole catalogue.
+        QCOMPARE(total, 125);
         t.Close();
         for (const char* name : {"ZANDOKAT.dbf", "ZANDOKAT.DBT", "UBIvoll.rvf", "UBIvollA.rvf"})
             QVERIFY(QFile::exists(dir.filePath(QString::fromLatin1(name))));
