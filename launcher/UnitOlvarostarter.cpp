@@ -58,10 +58,6 @@ std::shared_future<QImage>& PictureDecoding()
     return decoding;
 }
 
-// Fontconfig reads its configuration once, but two threads that ask at the same time both read it
-// in full: Qt's first font lookup waits for the reading already under way.
-void (*FontConfigurationWait)() = nullptr;
-
 QFont ButtonFont()
 {
     return MakeFont(QString::fromLatin1("Times New Roman"), -19, true);
@@ -74,10 +70,9 @@ QFont NoticeFont()
 
 } // namespace
 
-void PrepareLauncherStart(void (*FontConfigurationReady)())
+void PrepareLauncherStart()
 {
     PictureDecoding();
-    FontConfigurationWait = FontConfigurationReady;
 }
 
 int LauncherButtonFontSize(int W, int PixelsPerInch, int Previous)
@@ -109,11 +104,7 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
     // is done on the side while the window is put together, so the start waits for the slower of the two.
     // Font engines are kept per thread: one measured here is loaded again for the window, so only one
     // is measured, for the database and the face matched to the family.
-    FFontsReady = std::async(std::launch::async, [] {
-        if (FontConfigurationWait)
-            FontConfigurationWait();
-        QFontMetrics(NoticeFont()).height();
-    });
+    FFontsReady = std::async(std::launch::async, [] { QFontMetrics(NoticeFont()).height(); });
 
     Image1 = new TImage(this);
     Image1->setObjectName(QString::fromLatin1("Image1"));
@@ -153,10 +144,8 @@ TOlvaroStarter::TOlvaroStarter(QWidget* Parent)
         pal.setColor(QPalette::WindowText, Qt::yellow);
         b.Button->setPalette(pal);
     }
-    // Measured last: by now the fonts are (nearly) ready. Measured before the font configuration has
-    // been read, the first text would read it once more here.
-    if (FontConfigurationWait)
-        FontConfigurationWait();
+    // Measured last: by now the fonts are (nearly) ready; until then Qt's font lookup waits for the
+    // reading under way on the side.
     Label1->adjustSize();
     FormRS = new TFormResizer(this);
     connect(FragenKBtn, &TTransparentBtn::OnClick, this, &TOlvaroStarter::FragenKBtnClick);

@@ -32,9 +32,8 @@ extern QString ProgDir;
 extern QString DataDir;
 
 // Starts decoding the launcher window's picture before the application object exists; the window waits
-// for it only if it is not ready when needed. FontConfigurationReady, when given, waits for the font
-// configuration the program file is reading on the side; the window calls it before its first text.
-void PrepareLauncherStart(void (*FontConfigurationReady)() = nullptr);
+// for it only if it is not ready when needed.
+void PrepareLauncherStart();
 
 // Font size in points of the launcher's buttons for the window's outer width W on a screen of the
 // given pixels per inch; widths no rule covers keep Previous.

@@ -1,19 +1,17 @@
 #include "DesktopApplication.h"
-#include "ModuleEntry.h"
 #include "OlvaroLog.h"
 #include "SingleInstance.h"
 #include "UnitOlvarostarter.h"
 
 #include <QApplication>
 
-// Called by the program file once it has started reading the font configuration (see StartStub.cpp).
-extern "C" OLVARO_EXPORT int OlvaroMain(int Argc, char** Argv, void (*FontConfigurationReady)())
+
+int main(int argc, char* argv[])
 {
     using namespace Olvaro;
     // The picture is decoded while the application connects to the display.
-    PrepareLauncherStart(FontConfigurationReady);
-    int argc = Argc;
-    TDesktopApplication app(argc, Argv);
+    PrepareLauncherStart();
+    TDesktopApplication app(argc, argv);
 
     // Only one copy per user and display: a later start brings the running one to the front and ends
     // quietly.

@@ -9,16 +9,22 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 // Ends the program once the watched window has painted for the first time as it stays: maximised, its
-// frame filling the screen's work area (a paint at another size is followed by a second one at once).
+// frame filling the screen's work area (a paint at another size is followed by a second one at once), or
+// where AtItsPlace, when given, says the window stays.
 // Prints on standard output the moment (monotonic clock, ms) that paint was through: the window and all
 // its children drawn and flushed, the next turn of the event loop. What follows (closing down) is not
 // start-up.
 class TFirstPaint : public QObject
 {
 public:
-    explicit TFirstPaint(QWidget* Window) : FWindow(Window) { Window->installEventFilter(this); }
+    explicit TFirstPaint(QWidget* Window, std::function<bool()> AtItsPlace = {})
+        : FWindow(Window), FAtItsPlace(std::move(AtItsPlace))
+    {
+        Window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* Event) override
@@ -39,11 +45,14 @@ protected:
 private:
     bool AtItsPlace() const
     {
+        if (FAtItsPlace)
+            return FAtItsPlace();
         const QScreen* screen = FWindow->screen();
         return (FWindow->windowState() & Qt::WindowMaximized) && screen
                && FWindow->frameGeometry() == screen->availableGeometry();
     }
 
     QWidget* FWindow;
+    std::function<bool()> FAtItsPlace;
     bool FSeen = false;
 };
