@@ -5,7 +5,6 @@
 
 #include <QApplication>
 
-
 int main(int argc, char* argv[])
 {
     using namespace Olvaro;
