@@ -89,12 +89,12 @@ int TZipMaster::Extract()
             reinterpret_cast<TUnzExtractFilesProc>(ModuleLoader::GetProcAddress(FLibrary, "UnzExtractFiles"));
         const QByteArray archiveName = QFile::encodeName(archive);
         const QByteArray targetName = QFile::encodeName(target);
-        QList<QByteArray> specs;
+        QList<QByteArray> wanted;
         std::vector<const char*> names;
-        for (const QString& spec : FFSpecArgs)
-            specs.append(QFile::encodeName(spec));
-        for (const QByteArray& spec : specs)
-            names.push_back(spec.constData());
+        for (const QString& name : FFSpecArgs)
+            wanted.append(QFile::encodeName(name));
+        for (const QByteArray& name : wanted)
+            names.push_back(name.constData());
         QByteArray password = FPassword.toUtf8();
         extractFiles(archiveName.constData(), password.constData(), targetName.constData(), FExtrOverwrite ? 1 : 0,
                      names.data(), int(names.size()), FMaxEntrySize, &TZipMaster::MessageProc, this, &extracted);
