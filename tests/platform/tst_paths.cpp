@@ -112,14 +112,16 @@ void TestPaths::writtenFilesArePrivateAndTheirStaleCopiesGo()
     QCOMPARE(ModeOf(file), PrivateFile);
 
     // Complete temporary copies of a run killed before its rename go with the next write of that file.
-    for (const char* name : {"Funk.tvs.aBcDeF", "Funk.tvs.XyZqWv", "erg.rtf.aBcDeF", "Funk.tvs.a1", "Funk.tvs.aBcDeFg"})
+    for (const char* name : {"Funk.tvs.olvtmp-aBcDeF", "Funk.tvs.olvtmp-Xy3qWv", "erg.rtf.olvtmp-aBcDeF",
+                             "Funk.tvs.olvtmp-a1", "Funk.tvs.backup"})
         QVERIFY(Put(dir.filePath(QString::fromLatin1(name)), "[OPTIONS]\n"));
     setProcessStartTime(QDateTime::currentDateTime().addSecs(60));
     QVERIFY(WriteFileAtomically(file, "[OPTIONS]\nSEA=0\n"));
     setProcessStartTime(QDateTime());
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
-    QCOMPARE(left, QStringList({"Funk.tvs", "Funk.tvs.a1", "Funk.tvs.aBcDeFg", "erg.rtf.aBcDeF"}));
+    // The learner's own copy stays, as do names of another pattern and another file's copies.
+    QCOMPARE(left, QStringList({"Funk.tvs", "Funk.tvs.backup", "Funk.tvs.olvtmp-a1", "erg.rtf.olvtmp-aBcDeF"}));
 }
 
 QTEST_GUILESS_MAIN(TestPaths)
