@@ -249,7 +249,202 @@ void TfrmStart::LoesungCancelClick(QObject*)
     Label7->setText(QString::fromUtf8(NoTask));
 }
 
+void TfrmStart::RecordAction(TActionCode Code)
+{
+    if (!FTask.TaskRunning)
+        return;
+    // Beginning a function again begins its steps again: what the last attempt did no longer counts.
+    if (Exercise::StartsOver(Code))
+        std::fill(FTask.DoneCodes.begin() + 1, FTask.DoneCodes.end(), 0);
+    FTask.DoneCodes[Exercise::SlotOf(Code)] = int(Code);
+    FormMouseDown(this, Qt::LeftButton, Qt::NoModifier, 0, 0);
+}
+
+void TfrmStart::LockChannelKnob(int Position)
+{
+    tSwivel3->setStep(0);
+    tSwivel3->setLocked(true);
+    tSwivel3->setLockedPos(Position);
+    tSwivel3->setEnabled(false);
+}
+
+void TfrmStart::RecordChannelForTask(int Position)
+{
+    // Only a channel chosen while the number blinks is a call channel being picked.
+    if (FTask.TaskNo == 5 && FCallChannelEdit && FTask.ExpectedCodes[0] == FTask.DoneCodes[0])
+        RecordAction(TActionCode::CallChannelPicked);
+    if (FTask.TaskNo == 3 && Position == Exercise::ChannelTaskKnobPos) {
+        LockChannelKnob(Position);
+        RecordAction(TActionCode::KnobAt22);
+    }
+    if (FTask.TaskNo == 4 && Position == Exercise::DistressTaskKnobPos) {
+        LockChannelKnob(Position);
+        RecordAction(TActionCode::KnobAt10);
+    }
+}
+
+void TfrmStart::EndTask()
+{
+    Timer2->setEnabled(false);
+    FTask.TaskRunning = false;
+    LoesungCancel->hide();
+    LoesungCancel->setEnabled(true);
+    Loesung->setCaption(QString::fromUtf8("LÖSUNG"));
+    Loesung->setEnabled(false);
+    Loesung->show();
+    Label8->hide();
+    Label9->hide();
+    FTask.StepsShown = 0;
+    FTask.TaskNo = 0;
+    SetLabelFont(Label9, false);
+    Label6->setText(QString::fromUtf8("Aufgabe "));
+    tSwivel2->SetValue(36);
+    tSwivel3->setStep(1);
+    tSwivel3->setLocked(false);
+    tSwivel3->setEnabled(FPowerOn);
+    if (FNameEdit)
+        L_FD6->setText(FTask.NameBeforeEdit);
+    StopFunctions();
+    FSetModeValue = 0;
+    if (SetModeActive() && FPowerOn) {
+        L_FD8->setText(FSavedBusyText);
+        L_FD2->setText(FSavedPowerText);
+        L_FD4->setText(FSavedTagText);
+        L_FD7->setText(FSavedChannelText);
+        for (QLabel* l : {L_FD1, L_FD3, L_FD5, L_FD9, L_FD7, L_FD6})
+            l->show();
+        Label10->setVisible(FScramblerOn);
+    }
+    FTask.End();
+    FSpecialFunction = false;
+    FSetModeChecked = false;
+    FSetModeStored = false;
+    FSetModeStep = 0;
+    SeeF->setEnabled(true);
+    // With every function ended the knob's move is a plain channel change.
+    ReturnToKeptChannel();
+    RestoreChannelName();
+}
+
+void TfrmStart::ReturnToKeptChannel()
+{
+    // The value is set directly: LockedPos would ignore a position equal to the last one it kept.
+    const int pos = ChannelKnobPos(FKeptChannel);
+    if (pos >= 0 && getchannel(tSwivel3->Value()) != FKeptChannel)
+        tSwivel3->SetValue(pos);
+}
+
+void TfrmStart::LeaveSetModeInTask()
+{
+    const bool stored = FSetModeStored;
+    // Set mode ends with the set switched off; the exercise runs on from the switched-off set.
+    FSpecialFunction = false;
+    FSetModeChecked = false;
+    FSetModeStored = false;
+    FSetModeValue = 0;
+    FTask.Phase = Phase::KeepOnPowerOff;
+    SeeF->setEnabled(true);
+    // The knob turned set mode's values, not the channel.
+    ReturnToKeptChannel();
+    if (stored) {
+        RecordAction(TActionCode::SetModeLeft);
+        return;
+    }
+    // Nothing was changed, so nothing was stored: the steps begin again.
+    FTask.DoneCodes.fill(0);
+    FTask.StepsShown = 0;
+    FSetModeStep = 0;
+    Label8->hide();
+    Label9->hide();
+    Loesung->setVisible(FTask.StepCount > 0);
+}
+
+void TfrmStart::mousePressEvent(QMouseEvent* Event)
+{
+    // Presses that a child let through bubble up here; only those on the form itself count.
+    const QPoint p = Event->position().toPoint();
+    if (!childAt(p))
+        FormMouseDown(this, Event->button(), Event->modifiers(), p.x(), p.y());
+    TMainForm::mousePressEvent(Event);
+}
+
 // --- The set's functions --------------------------------------------------------------------------------
+
+bool TfrmStart::SetModeActive() const
+{
+    return Exercise::InSetMode(FTask.Phase, FSpecialFunction);
+}
+
+void TfrmStart::ChangeSetModePoint()
+{
+    const QString cur = L_FD7->text();
+    const auto toggle = [&cur](const char* A, const char* B) {
+        return cur == QLatin1String(A) ? QString::fromLatin1(B) : QString::fromLatin1(A);
+    };
+    const auto onOff = [&toggle] { return toggle("on", "oF"); };
+    // Every point the knob changes is kept in the options file; only a kept change counts as done.
+    bool stored = false;
+    switch (FTask.Phase) {
+    case Phase::AtisCheck: {
+        int v = quint8(NumberOr(cur, 0) + 1);
+        if (v > 8)
+            v = 1;
+        FSetModeValue = quint8(v);
+        L_FD7->setText(QString::number(v));
+        stored = WriteOption(FunkOptions::AtisCheckValues(v));
+        if (stored)
+            FAtisCheck = v;
+        break;
+    }
+    case Phase::ChannelMode:
+        L_FD7->setText(toggle("P-", "n-"));
+        stored = WriteOption(FunkOptions::ModeValues(L_FD7->text()));
+        FMode = L_FD7->text().left(2);
+        break;
+    case Phase::Scan:
+        L_FD7->setText(onOff());
+        stored = WriteOption(FunkOptions::ScanValues(L_FD7->text() == QLatin1String("on")));
+        FScanOn = L_FD7->text() == QLatin1String("on");
+        break;
+    case Phase::DualTri:
+        L_FD7->setText(toggle("d-", "t-"));
+        stored = WriteOption(FunkOptions::DualTriValues(L_FD7->text()));
+        FDualTri = L_FD7->text().left(2);
+        break;
+    case Phase::KeyBeep:
+        L_FD7->setText(onOff());
+        if (L_FD7->text() == QLatin1String("oF"))
+            FSoundOn = false;
+        else if (FWaveDevice)
+            FSoundOn = true;
+        stored = WriteOption(FunkOptions::SoundValues(FSoundOn));
+        break;
+    case Phase::Lamp:
+        L_FD7->setText(onOff());
+        stored = WriteOption(FunkOptions::LampValues(L_FD7->text() == QLatin1String("on")));
+        FLampOn = L_FD7->text() == QLatin1String("on");
+        break;
+    default:
+        break;
+    }
+    // The value is what set mode is about: it shows from the first change on.
+    L_FD7->show();
+    if (stored) {
+        FSetModeStored = true;
+        FSetModeStep = 2;
+        if (!FSetModeChecked) {
+            FSetModeChecked = true;
+            RecordAction(TActionCode::SetModeStepDone);
+        }
+    }
+    KeyClickBeep();
+}
+
+void TfrmStart::PickNameCharacter(int Position)
+{
+    BlinkLbl->setText(QString(KnobPosToChar(Position)));
+    FNameCharChanged = true;
+}
 
 void TfrmStart::ExitFunction()
 {
