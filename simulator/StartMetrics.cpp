@@ -1,6 +1,6 @@
-#include "StartLayout.h"
+#include "StartMetrics.h"
 
-namespace Drumola::StartLayout {
+namespace Drumola::StartMetrics {
 
 TToolbarWidths ToolbarWidths(int ToolbarWidth)
 {
@@ -23,4 +23,4 @@ QPoint PanelPlace(int W, int H, int w, int h)
     return QPoint((W - w) / 2, (H / 3 - h / 2) / 2);
 }
 
-} // namespace Drumola::StartLayout
+} // namespace Drumola::StartMetrics

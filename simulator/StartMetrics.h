@@ -4,7 +4,7 @@
 
 // The simulator window's arithmetic, without widgets: how wide the toolbar's buttons are, how large the
 // task texts are set and where the maximised window puts the radio panel.
-namespace Drumola::StartLayout {
+namespace Drumola::StartMetrics {
 
 struct TToolbarWidths
 {
@@ -17,4 +17,4 @@ int TaskFontPoints(int OuterHeight, int PixelsPerInch);
 // Where the maximised window puts the radio panel (outer window size W x H, panel w x h).
 QPoint PanelPlace(int W, int H, int w, int h);
 
-} // namespace Drumola::StartLayout
+} // namespace Drumola::StartMetrics

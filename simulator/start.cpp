@@ -15,7 +15,7 @@
 #include "Paths.h"
 #include "Screen.h"
 #include "StartKonfig.h"
-#include "StartLayout.h"
+#include "StartMetrics.h"
 #include "Swivels.h"
 #include "TransBtn.h"
 #include "Timer.h"
@@ -244,7 +244,7 @@ void TfrmStart::Maximize()
     QSize outer = frameGeometry().size();
     if (const QScreen* s = screen())
         outer = s->availableGeometry().size().boundedTo(MaxTrackSize);
-    const QPoint p = StartLayout::PanelPlace(outer.width(), outer.height(), VHFPanel1->width(), VHFPanel1->height());
+    const QPoint p = StartMetrics::PanelPlace(outer.width(), outer.height(), VHFPanel1->width(), VHFPanel1->height());
     VHFPanel1->SetBounds(p.x(), p.y(), VHFPanel1->width(), VHFPanel1->height());
 }
 
@@ -267,7 +267,7 @@ void TfrmStart::LayOutAnchors()
 void TfrmStart::FormResize()
 {
     LayOutAnchors();
-    const StartLayout::TToolbarWidths tw = StartLayout::ToolbarWidths(ToolBar1->width());
+    const StartMetrics::TToolbarWidths tw = StartMetrics::ToolbarWidths(ToolBar1->width());
     ProgZu->setGeometry(0, ProgZu->y(), tw.Menu, ProgZu->height());
     SeeF->setGeometry(ProgZu->width(), SeeF->y(), tw.Menu, SeeF->height());
     Aufgz->setGeometry(ProgZu->width() + SeeF->width(), Aufgz->y(), tw.Menu, Aufgz->height());
@@ -275,7 +275,7 @@ void TfrmStart::FormResize()
     Hbut->setGeometry(s, Hbut->y(), tw.Small, Hbut->height());
     ueber->setGeometry(s + Hbut->width(), ueber->y(), tw.Small, ueber->height());
     Label9->resize(Loesung->x() - 70, Panel4->height() - Label9->y() - 10);
-    const int points = StartLayout::TaskFontPoints(frameGeometry().height(), logicalDpiY());
+    const int points = StartMetrics::TaskFontPoints(frameGeometry().height(), logicalDpiY());
     for (QLabel* l : {Label9, Label7, Label8, Label6}) {
         QFont f = l->font();
         f.setPointSize(points);

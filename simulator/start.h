@@ -6,7 +6,7 @@
 //   own functions (call channel, channel names, set mode) and keys.
 // - Widget-free units decide: RadioSet what the display shows and how the knobs act, FunkOptions every
 //   key, default and write of Funk.tvs, Exercise (with TaskState) the task file, the action codes, the
-//   phases and the verdicts, StartLayout the window's arithmetic.
+//   phases and the verdicts, StartMetrics the window's arithmetic.
 // - A learner's action goes to a handler, which changes the set and then calls RecordAction with its
 //   code: that one routine fills the exercise's slot and runs the checker, which writes the verdict.
 // - The controls the set is drawn with: Swivels (knobs), Gpshape (shapes), Moved (the movable panel);

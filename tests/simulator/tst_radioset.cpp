@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QTest>
 
-#include "StartLayout.h"
+#include "StartMetrics.h"
 
 using namespace Drumola;
 using namespace Drumola::RadioSet;
@@ -623,7 +623,7 @@ void TestRadioSet::toolbarWidths()
     QFETCH(int, toolbar);
     QFETCH(int, menu);
     QFETCH(int, small);
-    const StartLayout::TToolbarWidths w = StartLayout::ToolbarWidths(toolbar);
+    const StartMetrics::TToolbarWidths w = StartMetrics::ToolbarWidths(toolbar);
     QCOMPARE(w.Menu, menu);
     QCOMPARE(w.Small, small);
 }
@@ -648,14 +648,14 @@ void TestRadioSet::taskFont()
     QFETCH(int, height);
     QFETCH(int, dpi);
     QFETCH(int, points);
-    QCOMPARE(StartLayout::TaskFontPoints(height, dpi), points);
+    QCOMPARE(StartMetrics::TaskFontPoints(height, dpi), points);
 }
 
 void TestRadioSet::panelPlace()
 {
     // A maximised 1280 x 1024 window and the 388 x 249 radio.
-    QCOMPARE(StartLayout::PanelPlace(1280, 1024, 388, 249), QPoint(446, 108));
-    QCOMPARE(StartLayout::PanelPlace(800, 600, 388, 249), QPoint(206, 38));
+    QCOMPARE(StartMetrics::PanelPlace(1280, 1024, 388, 249), QPoint(446, 108));
+    QCOMPARE(StartMetrics::PanelPlace(800, 600, 388, 249), QPoint(206, 38));
 }
 
 QTEST_GUILESS_MAIN(TestRadioSet)
