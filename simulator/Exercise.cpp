@@ -43,6 +43,11 @@ bool InSetMode(int Phase, bool SpecialFunction)
     return Phase >= Phase::AtisCheck && SpecialFunction;
 }
 
+bool SetModeChainRuns(int Phase, bool SpecialFunction)
+{
+    return Phase >= Phase::SetModeChosen && Phase <= Phase::SetModePowerOn && SpecialFunction;
+}
+
 int NextSetModePoint(int Phase)
 {
     return Phase >= Phase::Lamp || Phase < Phase::AtisCheck ? Phase::AtisCheck : Phase + 1;
@@ -142,6 +147,7 @@ TCheckResult Check(const TTaskState& Task, bool Sea, int SetModeStep)
         r.CountSteps = r.Show = r.BoldRed = true;
         text(T);
     };
+    r.StepsDone = Task.CountDoneCodes();
     const auto solved = [&](const QString& T) {
         r.Show = r.BoldRed = r.Solved = true;
         text(T);
@@ -189,6 +195,9 @@ TCheckResult Check(const TTaskState& Task, bool Sea, int SetModeStep)
                 text(R[1]);
             else if (SetModeStep == 2)
                 text(R[2]);
+            // "16" alone chose the next point; the step that changes a value is still to be done.
+            if (SetModeStep == 1)
+                r.StepsDone = 1;
         }
         if (E[0] == D[0] && E[1] == D[1] && E[2] == D[2]) {
             r.CountSteps = r.BoldRed = r.Solved = true;

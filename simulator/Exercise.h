@@ -54,6 +54,8 @@ inline constexpr int Lamp = 1008;           // "on" or "oF", set mode's last poi
 
 // Whether set mode shows on the display: its points are reached only with the special function on.
 bool InSetMode(int Phase, bool SpecialFunction);
+// Whether the pointers still lead the way into set mode: the set is off and about to be switched on.
+bool SetModeChainRuns(int Phase, bool SpecialFunction);
 // The set-mode point after Phase; the last one leads back to the first.
 int NextSetModePoint(int Phase);
 
@@ -106,13 +108,18 @@ struct TCheckResult
     QString Text;
     bool Show = false;       // the result label is made visible
     bool BoldRed = false;    // its font is made bold and red
-    bool CountSteps = false; // the steps shown become the number of actions done
+    bool CountSteps = false; // the steps shown become StepsDone
+    int StepsDone = 0;       // the solution steps the learner has done
     bool Solved = false;     // the solution buttons go and the exercise ends a little later
 };
 
 // The checker's table for exercises 1..9; Sea and SetModeStep are the set's state where a text
 // depends on them. Lines of one text are separated by line breaks.
 TCheckResult Check(const TTaskState& Task, bool Sea, int SetModeStep);
+
+// What the task area says when set mode is left in exercise 9 with nothing stored.
+inline constexpr const char* NothingStored =
+    "Es wurde keine Einstellung gespeichert. Beginnen Sie noch einmal mit Schritt 1.";
 
 // The step label's text for the step count and the steps shown.
 QString StepLabel(int StepCount, int StepsShown, bool Checking);

@@ -127,7 +127,7 @@ void TStartConfig::ConfOKClick(QObject*)
     const bool off = NotSound->isChecked();
     if (!FSimulator->WriteOptionsFile(FunkOptions::SoundValues(!off), this))
         return;
-    FSimulator->setSoundOn(!off);
+    FSimulator->setKeyBeeps(!off);
     close();
 }
 

@@ -169,6 +169,14 @@ void tSwivel::setLockedPos(int Value)
     SetValue(Value);
 }
 
+void tSwivel::setLocked(bool Value)
+{
+    // A knob locked while a button is held on it stops turning there: its owner has just fixed it.
+    if (Value && !FLocked)
+        StopRepeat();
+    FLocked = Value;
+}
+
 void tSwivel::setStep(int Value)
 {
     if (qint64(Value) < qint64(FMaxVal) - qint64(FMinVal))
@@ -552,6 +560,15 @@ void tSwivel::leaveEvent(QEvent* Event)
 
 void tSwivel::changeEvent(QEvent* Event)
 {
+    // A disabled knob gets no release: the repeat and the drag of the press end here instead, or the
+    // knob would turn on by itself once enabled again.
+    if (Event->type() == QEvent::EnabledChange && !isEnabled()) {
+        StopRepeat();
+        if (FDragging) {
+            FDragging = false;
+            DrawDot();
+        }
+    }
     switch (Event->type()) {
     case QEvent::EnabledChange:
     case QEvent::PaletteChange:

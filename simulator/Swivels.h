@@ -87,7 +87,7 @@ public:
     bool ShowFrame() const { return FShowFrame; }
     void setShowFrame(bool Value);
     bool Locked() const { return FLocked; }
-    void setLocked(bool Value) { FLocked = Value; }
+    void setLocked(bool Value);
     int LockedPos() const { return FLockedPos; }
     void setLockedPos(int Value);
     int Step() const { return FStep; }

@@ -197,7 +197,7 @@ void TfrmStart::FormCreate()
         a->setEnabled(false);
 
     const FunkOptions::TStartOptions o = FunkOptions::ReadStartOptions(OptionsReader());
-    FSoundOn = o.Sound;
+    FKeyBeepsChosen = o.Sound;
     FAtisCh = o.AtisCh;
     FSeeCh = o.SeeCh;
     FSeaNames = o.SeaNames;
@@ -225,8 +225,13 @@ void TfrmStart::FormCreate()
     for (QWidget* w : SetKeys())
         w->setEnabled(false);
     FWaveDevice = WaveDevicePresent();
-    if (!FWaveDevice)
-        FSoundOn = false;
+    setKeyBeeps(FKeyBeepsChosen);
+}
+
+void TfrmStart::setKeyBeeps(bool Chosen)
+{
+    FKeyBeepsChosen = Chosen;
+    FSoundOn = Chosen && FWaveDevice;
 }
 
 void TfrmStart::FormShow()
@@ -361,6 +366,14 @@ void TfrmStart::SetPowerLook(bool On)
 
 void TfrmStart::BtnPowerClick(QObject*)
 {
+    // Power pressed while the pointers still show the way into set mode is the learner taking that way:
+    // the set comes on in set mode at once, and the chain that would press Power itself ends here.
+    if (!FPowerOn && Exercise::SetModeChainRuns(FTask.Phase, FSpecialFunction)) {
+        Timer3->setEnabled(false);
+        Timer4->setEnabled(false);
+        HideKeyHints();
+        FTask.Phase = Phase::SetModePowerOn;
+    }
     // Chosen before the set switches: the way into set mode has its own code.
     const TActionCode code =
         (FTask.Phase == Phase::SetModePowerOn || FSpecialFunction) ? TActionCode::SetModePower : TActionCode::PowerKey;

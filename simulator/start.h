@@ -196,6 +196,8 @@ public:
     bool WriteOptionsFile(const QList<TIniValue>& Values, QWidget* Reporter) const;
     // What the settings dialog changes of the running set besides the file.
     void setSoundOn(bool On) { FSoundOn = On; }
+    // The learner's choice of key beeps, as the options file keeps it; they sound only with a device.
+    void setKeyBeeps(bool Chosen);
     void setCallChannels(const QString& AtisCh, const QString& SeeCh);
     void setChannelNames(const QStringList& SeaNames, const QStringList& InlandNames);
     // Sets the speaker level for a VOL knob position; a position outside 0..100 leaves it.
@@ -287,6 +289,8 @@ private:
     bool FNoiseOn = false;
     bool FWaveDevice = false;
     bool FSoundOn = false;
+    // Key beeps as the learner chose them, whether or not a sound device lets them be heard.
+    bool FKeyBeepsChosen = false;
     bool FSeaMode = false;
     bool FLowPower = false;
     bool FDualWatch = false;

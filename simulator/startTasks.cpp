@@ -171,7 +171,7 @@ void TfrmStart::FormMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModi
         return;
     const Exercise::TCheckResult r = Exercise::Check(FTask, FSeaMode, FSetModeStep);
     if (r.CountSteps)
-        FTask.StepsShown = CountDoneCodes();
+        FTask.StepsShown = r.StepsDone;
     if (r.Show)
         Label9->show();
     if (r.BoldRed)
@@ -529,7 +529,7 @@ void TfrmStart::ShowSetModeStep()
         {"CH MODE", FMode},
         {"SCAN", onOff(FScanOn)},
         {"DUAL/TRI", FDualTri},
-        {"KEY BEEP", onOff(FSoundOn)},
+        {"KEY BEEP", onOff(FKeyBeepsChosen)},
         {"LAMP", onOff(FLampOn)},
     };
     const int i = FTask.Phase - Phase::AtisCheck;

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void arrowKeysKeepFocus();
     void holdButtonRepeatsUntilReleaseOrEnd();
     void repeatStopsWhenPointerLeaves();
+    void repeatEndsWhenFixed_data();
+    void repeatEndsWhenFixed();
     void sideKnobHalves_data();
     void sideKnobHalves();
     void dragDotConfinedAndPutBack();
@@ -436,6 +438,54 @@ void tst_Swivels::repeatStopsWhenPointerLeaves()
     QCursor::setPos(knob->mapToGlobal(QPoint(knob->width(), knob->height())));
     QTRY_VERIFY(knob->Value() > 50);
     SendMouse(knob, QEvent::MouseButtonRelease, QPoint(25, 25), Qt::RightButton, Qt::NoButton);
+}
+
+void tst_Swivels::repeatEndsWhenFixed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("disabled while repeating") << QStringLiteral("disable");
+    QTest::newRow("its window disabled while repeating") << QStringLiteral("parent");
+    QTest::newRow("locked while repeating") << QStringLiteral("lock");
+}
+
+// A knob fixed while a button is held on it never sees the release (a disabled control gets none):
+// it stops there, and once free again it stays where it was fixed until the next press.
+void tst_Swivels::repeatEndsWhenFixed()
+{
+    QFETCH(QString, how);
+    QWidget window;
+    auto* holder = new QWidget(&window);
+    holder->resize(100, 100);
+    auto* knob = new tSwivel(holder);
+    knob->setTurnSpeed(tSwivel::T50);
+    knob->SetValue(50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint inside(25, 25);
+    QCursor::setPos(knob->mapToGlobal(inside));
+
+    SendMouse(knob, QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    QTRY_VERIFY(knob->Value() < 50);
+    const auto fix = [&](bool On) {
+        if (how == QLatin1String("disable"))
+            knob->setEnabled(!On);
+        else if (how == QLatin1String("parent"))
+            holder->setEnabled(!On);
+        else
+            knob->setLocked(On);
+    };
+    fix(true);
+    const int fixedAt = knob->Value();
+    QTest::qWait(200);
+    QCOMPARE(knob->Value(), fixedAt);
+    fix(false);
+    QTest::qWait(200);
+    QCOMPARE(knob->Value(), fixedAt);
+
+    // A new press turns it again.
+    SendMouse(knob, QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    QTRY_VERIFY(knob->Value() < fixedAt);
+    SendMouse(knob, QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
 }
 
 void tst_Swivels::sideKnobHalves_data()
