@@ -38,6 +38,31 @@ bool StartsOver(TActionCode Code)
         || Code == TActionCode::SetModePower;
 }
 
+bool CountsIn(TActionCode Code, const std::array<int, TTaskState::Slots>& Expected)
+{
+    TActionCode begun = TActionCode::None;
+    switch (Code) {
+    case TActionCode::CallChannelBegun:
+    case TActionCode::CallChannelPicked:
+    case TActionCode::CallChannelStored:
+        begun = TActionCode::CallChannelBegun;
+        break;
+    case TActionCode::NameEditBegun:
+    case TActionCode::NameCharTaken:
+    case TActionCode::NameStored:
+        begun = TActionCode::NameEditBegun;
+        break;
+    case TActionCode::SetModePower:
+    case TActionCode::SetModeStepDone:
+    case TActionCode::SetModeLeft:
+        begun = TActionCode::SetModePower;
+        break;
+    default:
+        return true;
+    }
+    return Expected[0] == int(begun);
+}
+
 bool InSetMode(int Phase, bool SpecialFunction)
 {
     return Phase >= Phase::AtisCheck && SpecialFunction;

@@ -36,6 +36,11 @@ int SlotOf(TActionCode Code);
 // again: the slots after the first are cleared before it is recorded.
 bool StartsOver(TActionCode Code);
 
+// Whether Code counts in an exercise that expects Expected: the steps of a set function (call channel,
+// channel name, set mode) count only in the exercise that asks for that function, so that using
+// another function on the way leaves none of its steps in the exercise's slots.
+bool CountsIn(TActionCode Code, const std::array<int, TTaskState::Slots>& Expected);
+
 // The values of the exercise's phase.
 namespace Phase {
 inline constexpr int Normal = 0;

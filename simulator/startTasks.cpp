@@ -251,7 +251,7 @@ void TfrmStart::LoesungCancelClick(QObject*)
 
 void TfrmStart::RecordAction(TActionCode Code)
 {
-    if (!FTask.TaskRunning)
+    if (!FTask.TaskRunning || !Exercise::CountsIn(Code, FTask.ExpectedCodes))
         return;
     // Beginning a function again begins its steps again: what the last attempt did no longer counts.
     if (Exercise::StartsOver(Code))
@@ -355,7 +355,10 @@ void TfrmStart::LeaveSetModeInTask()
     FTask.StepsShown = 0;
     FSetModeStep = 0;
     Label8->hide();
-    Label9->hide();
+    // The learner is told why the steps begin again.
+    SetLabelFont(Label9, true);
+    Label9->setText(QString::fromUtf8(Exercise::NothingStored));
+    Label9->show();
     Loesung->setVisible(FTask.StepCount > 0);
 }
 
@@ -412,12 +415,10 @@ void TfrmStart::ChangeSetModePoint()
         FDualTri = L_FD7->text().left(2);
         break;
     case Phase::KeyBeep:
+        // The learner's choice is stored as shown; only the beeps themselves need a sound device.
         L_FD7->setText(onOff());
-        if (L_FD7->text() == QLatin1String("oF"))
-            FSoundOn = false;
-        else if (FWaveDevice)
-            FSoundOn = true;
-        stored = WriteOption(FunkOptions::SoundValues(FSoundOn));
+        setKeyBeeps(L_FD7->text() == QLatin1String("on"));
+        stored = WriteOption(FunkOptions::SoundValues(FKeyBeepsChosen));
         break;
     case Phase::Lamp:
         L_FD7->setText(onOff());

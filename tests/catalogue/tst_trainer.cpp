@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <array>
 #include <memory>
 
 #include <fcntl.h>
@@ -694,6 +695,56 @@ private Q_SLOTS:
         f->StartBClick(f->StartB);
         QVERIFY(f->Score().AnsweredList.isEmpty());
         QCOMPARE(f->Score().DoubleCount, 0);
+    }
+
+    // Each answer is judged in the form against its record's own answer field (F1 1..4), D included;
+    // once the question is answered the hint is refused, so a wrong answer keeps its look.
+    void answerJudgedByItsRecord_data()
+    {
+        QTest::addColumn<int>("Question"); // sheet 1's question n has the right answer n
+        QTest::addColumn<int>("Answer");
+        QTest::addColumn<QString>("Panes");
+        QTest::addColumn<QString>("Verdict");
+        QTest::addColumn<bool>("HintFirst");
+        QTest::newRow("D right, answer field 4") << 4 << 4 << U("WWWL AAA+") << U("D. ist Richtig !") << false;
+        QTest::newRow("C right, answer field 3") << 3 << 3 << U("WWLW AA+A") << U("C. ist Richtig !") << false;
+        QTest::newRow("A wrong where D is right") << 4 << 1 << U("GGGW xxx+") << U("A. ist leider Falsch!") << false;
+        QTest::newRow("D wrong where B is right") << 2 << 4 << U("GWGG x+xx") << U("D. ist leider Falsch!") << false;
+        QTest::newRow("hint on D, then A") << 4 << 1 << U("GGGL xxx+") << U("A. ist leider Falsch!") << true;
+    }
+    void answerJudgedByItsRecord()
+    {
+        QFETCH(int, Question);
+        QFETCH(int, Answer);
+        QFETCH(QString, Panes);
+        QFETCH(QString, Verdict);
+        QFETCH(bool, HintFirst);
+        auto f = Open();
+        QVERIFY(f);
+        f->show();
+        f->StartBClick(f->StartB);
+        while (f->QuestionNo() < Question) {
+            f->FRCheckClick(f->FRCheck);
+            f->NFBClick(f->NFB);
+        }
+        QCOMPARE(f->CorrectAnswer(), Question);
+        if (HintFirst) {
+            f->CheatClick(f->Cheat);
+            QCOMPARE(PaneLetters(*f).at(Question - 1), u'L');
+        }
+        const std::array<void (TfrmVIZFragen::*)(QObject*), 4> click = {
+            &TfrmVIZFragen::RVAntwClick, &TfrmVIZFragen::RVAntw2Click, &TfrmVIZFragen::RVAntw3Click,
+            &TfrmVIZFragen::RVAntw4Click};
+        ((*f).*click[Answer - 1])(nullptr);
+        QCOMPARE(PaneLetters(*f), Panes);
+        QCOMPARE(f->Panel5->text(), Verdict);
+        QCOMPARE(f->Score().RightCount, Answer == Question ? 1 : 0);
+        QCOMPARE(f->Score().WrongCount, Answer == Question ? 0 : 1);
+        QCOMPARE(f->Score().PointsReached, Answer == Question ? Question : 0);
+        const bool hintOffered = f->Cheat->isEnabled();
+        f->CheatClick(f->Cheat);
+        QCOMPARE(PaneLetters(*f), Panes);
+        QCOMPARE(f->Cheat->isEnabled(), hintOffered);
     }
 
     void skipWarning_data()

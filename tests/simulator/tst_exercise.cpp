@@ -65,6 +65,8 @@ private Q_SLOTS:
     void setModePoints();
     void preparations_data();
     void preparations();
+    void functionCodesCountInTheirExercise_data();
+    void functionCodesCountInTheirExercise();
     void checker_data();
     void checker();
     void stepLabel();
@@ -113,18 +115,19 @@ void TestExercise::phases_data()
     QTest::addColumn<int>("phase");
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("setModeWithFunction");
-    QTest::newRow("normal") << Phase::Normal << 0 << false;
-    QTest::newRow("squelch armed") << Phase::SquelchArmed << 5 << false;
-    QTest::newRow("keep on power-off") << Phase::KeepOnPowerOff << 10 << false;
-    QTest::newRow("set mode chosen") << Phase::SetModeChosen << 1000 << false;
-    QTest::newRow("pointer over 16 next") << Phase::SetModePointer16 << 1001 << false;
-    QTest::newRow("power-on enters set mode") << Phase::SetModePowerOn << 1002 << false;
-    QTest::newRow("ATIS check") << Phase::AtisCheck << 1003 << true;
-    QTest::newRow("channel mode") << Phase::ChannelMode << 1004 << true;
-    QTest::newRow("scan") << Phase::Scan << 1005 << true;
-    QTest::newRow("dual or tri") << Phase::DualTri << 1006 << true;
-    QTest::newRow("key beep") << Phase::KeyBeep << 1007 << true;
-    QTest::newRow("lamp") << Phase::Lamp << 1008 << true;
+    QTest::addColumn<bool>("chain"); // the pointers still lead into set mode
+    QTest::newRow("normal") << Phase::Normal << 0 << false << false;
+    QTest::newRow("squelch armed") << Phase::SquelchArmed << 5 << false << false;
+    QTest::newRow("keep on power-off") << Phase::KeepOnPowerOff << 10 << false << false;
+    QTest::newRow("set mode chosen") << Phase::SetModeChosen << 1000 << false << true;
+    QTest::newRow("pointer over 16 next") << Phase::SetModePointer16 << 1001 << false << true;
+    QTest::newRow("power-on enters set mode") << Phase::SetModePowerOn << 1002 << false << true;
+    QTest::newRow("ATIS check") << Phase::AtisCheck << 1003 << true << false;
+    QTest::newRow("channel mode") << Phase::ChannelMode << 1004 << true << false;
+    QTest::newRow("scan") << Phase::Scan << 1005 << true << false;
+    QTest::newRow("dual or tri") << Phase::DualTri << 1006 << true << false;
+    QTest::newRow("key beep") << Phase::KeyBeep << 1007 << true << false;
+    QTest::newRow("lamp") << Phase::Lamp << 1008 << true << false;
 }
 
 void TestExercise::phases()
@@ -132,7 +135,10 @@ void TestExercise::phases()
     QFETCH(int, phase);
     QFETCH(int, number);
     QFETCH(bool, setModeWithFunction);
+    QFETCH(bool, chain);
     QCOMPARE(phase, number);
+    QCOMPARE(Exercise::SetModeChainRuns(phase, true), chain);
+    QVERIFY(!Exercise::SetModeChainRuns(phase, false));
     QCOMPARE(Exercise::InSetMode(phase, true), setModeWithFunction);
     // Without the special function no phase is set mode.
     QVERIFY(!Exercise::InSetMode(phase, false));
@@ -190,6 +196,38 @@ void TestExercise::preparations()
     QCOMPARE(Exercise::PreparationOf(kind, expected), preparation);
 }
 
+void TestExercise::functionCodesCountInTheirExercise_data()
+{
+    QTest::addColumn<TActionCode>("code");
+    QTest::addColumn<int>("expected"); // the exercise's first expected code
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("call channel begun in exercise 5") << TActionCode::CallChannelBegun << 200 << true;
+    QTest::newRow("call channel stored in exercise 5") << TActionCode::CallChannelStored << 200 << true;
+    QTest::newRow("call channel picked in exercise 3") << TActionCode::CallChannelPicked << 88 << false;
+    QTest::newRow("name begun in exercise 6") << TActionCode::NameEditBegun << 202 << true;
+    QTest::newRow("name character in exercise 6") << TActionCode::NameCharTaken << 202 << true;
+    QTest::newRow("name stored in exercise 5") << TActionCode::NameStored << 200 << false;
+    QTest::newRow("name begun in exercise 3") << TActionCode::NameEditBegun << 88 << false;
+    QTest::newRow("set mode entered in exercise 9") << TActionCode::SetModePower << 207 << true;
+    QTest::newRow("set mode step in exercise 9") << TActionCode::SetModeStepDone << 207 << true;
+    QTest::newRow("set mode left in exercise 9") << TActionCode::SetModeLeft << 207 << true;
+    QTest::newRow("set mode step in exercise 1") << TActionCode::SetModeStepDone << 77 << false;
+    QTest::newRow("power key anywhere") << TActionCode::PowerKey << 88 << true;
+    QTest::newRow("mode switch anywhere") << TActionCode::ToSea << 88 << true;
+    QTest::newRow("knob at 22 anywhere") << TActionCode::KnobAt22 << 200 << true;
+}
+
+// The steps of a set function count only in the exercise that asks for that function.
+void TestExercise::functionCodesCountInTheirExercise()
+{
+    QFETCH(TActionCode, code);
+    QFETCH(int, expected);
+    QFETCH(bool, counts);
+    std::array<int, TTaskState::Slots> e{};
+    e[0] = expected;
+    QCOMPARE(Exercise::CountsIn(code, e), counts);
+}
+
 void TestExercise::checker_data()
 {
     QTest::addColumn<TTaskState>("task");
@@ -197,33 +235,33 @@ void TestExercise::checker_data()
     QTest::addColumn<int>("setModeStep");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("solved");
-    QTest::addColumn<bool>("counts");
+    QTest::addColumn<int>("steps"); // the steps done that the step label counts; -1: left as it was
     const QString none;
-    QTest::newRow("1 solved") << Task(1, {77}, {77}) << false << 0 << U("R1") << true << false;
-    QTest::newRow("1 not yet") << Task(1, {77}, {}) << false << 0 << none << false << false;
-    QTest::newRow("8 solved") << Task(8, {206}, {206}) << false << 0 << U("R1") << true << false;
-    QTest::newRow("3 first step") << Task(3, {88, 22}, {88}) << false << 0 << U("R1") << false << true;
-    QTest::newRow("3 second step first") << Task(3, {88, 22}, {0, 22}) << false << 0 << U("R2") << false << true;
-    QTest::newRow("3 done") << Task(3, {88, 22}, {88, 22}) << false << 0 << U("R3\nR4\nR5") << true << true;
-    QTest::newRow("5 step one") << Task(5, {200, 199, 201}, {200}) << true << 0 << U("R1") << false << true;
-    QTest::newRow("5 step two") << Task(5, {200, 199, 201}, {200, 199}) << true << 0 << U("R2") << false << true;
+    QTest::newRow("1 solved") << Task(1, {77}, {77}) << false << 0 << U("R1") << true << -1;
+    QTest::newRow("1 not yet") << Task(1, {77}, {}) << false << 0 << none << false << -1;
+    QTest::newRow("8 solved") << Task(8, {206}, {206}) << false << 0 << U("R1") << true << -1;
+    QTest::newRow("3 first step") << Task(3, {88, 22}, {88}) << false << 0 << U("R1") << false << 1;
+    QTest::newRow("3 second step first") << Task(3, {88, 22}, {0, 22}) << false << 0 << U("R2") << false << 0;
+    QTest::newRow("3 done") << Task(3, {88, 22}, {88, 22}) << false << 0 << U("R3\nR4\nR5") << true << 2;
+    QTest::newRow("5 step one") << Task(5, {200, 199, 201}, {200}) << true << 0 << U("R1") << false << 1;
+    QTest::newRow("5 step two") << Task(5, {200, 199, 201}, {200, 199}) << true << 0 << U("R2") << false << 2;
     QTest::newRow("5 done at sea") << Task(5, {200, 199, 201}, {200, 199, 201}) << true << 0 << U("R5 R3") << true
-                                   << true;
+                                   << 3;
     QTest::newRow("5 done inland") << Task(5, {200, 199, 201}, {200, 199, 201}) << false << 0 << U("R5 R4") << true
-                                   << true;
+                                   << 3;
     QTest::newRow("5 needs step one for two") << Task(5, {200, 199, 201}, {0, 199}) << true << 0 << none << false
-                                              << false;
+                                              << -1;
     QTest::newRow("6 takes step two alone") << Task(6, {202, 203, 204}, {0, 203}) << true << 0 << U("R2") << false
-                                            << true;
-    QTest::newRow("7 two lines") << Task(7, {205}, {205}) << false << 0 << U("R1\nR2") << true << false;
-    QTest::newRow("9 entered") << Task(9, {207, 208, 209}, {207}) << false << 0 << U("R1") << false << true;
-    QTest::newRow("9 next point") << Task(9, {207, 208, 209}, {207, 208}) << false << 1 << U("R2") << false << true;
+                                            << 0;
+    QTest::newRow("7 two lines") << Task(7, {205}, {205}) << false << 0 << U("R1\nR2") << true << -1;
+    QTest::newRow("9 entered") << Task(9, {207, 208, 209}, {207}) << false << 0 << U("R1") << false << 1;
+    QTest::newRow("9 next point") << Task(9, {207, 208, 209}, {207, 208}) << false << 1 << U("R2") << false << 1;
     QTest::newRow("9 value changed") << Task(9, {207, 208, 209}, {207, 208}) << false << 2 << U("R3") << false
-                                     << true;
+                                     << 2;
     QTest::newRow("9 second step before a set-mode step") << Task(9, {207, 208, 209}, {207, 208}) << false << 0
-                                                          << none << false << true;
-    QTest::newRow("9 done") << Task(9, {207, 208, 209}, {207, 208, 209}) << false << 2 << U("R4") << true << true;
-    QTest::newRow("no exercise") << Task(0, {}, {}) << false << 0 << none << false << false;
+                                                          << none << false << 2;
+    QTest::newRow("9 done") << Task(9, {207, 208, 209}, {207, 208, 209}) << false << 2 << U("R4") << true << 3;
+    QTest::newRow("no exercise") << Task(0, {}, {}) << false << 0 << none << false << -1;
 }
 
 void TestExercise::checker()
@@ -233,11 +271,13 @@ void TestExercise::checker()
     QFETCH(int, setModeStep);
     QFETCH(QString, text);
     QFETCH(bool, solved);
-    QFETCH(bool, counts);
+    QFETCH(int, steps);
     const Exercise::TCheckResult r = Exercise::Check(task, sea, setModeStep);
     QCOMPARE(r.HasText ? r.Text : QString(), text);
     QCOMPARE(r.Solved, solved);
-    QCOMPARE(r.CountSteps, counts);
+    QCOMPARE(r.CountSteps, steps >= 0);
+    if (steps >= 0)
+        QCOMPARE(r.StepsDone, steps);
 }
 
 void TestExercise::stepLabel()

@@ -13,6 +13,7 @@
 #include "WaveSound.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -83,6 +84,11 @@ private:
         QVERIFY(!Form.Loesung->isEnabled());
     }
     QString R(const TfrmStart& Form, int N) const { return Form.FTask.ResultTexts[N - 1]; }
+    QByteArray OptionsText() const
+    {
+        QFile f(Drumola::DataDir + U("/Funk.tvs"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 
 private Q_SLOTS:
     void init()
@@ -125,6 +131,21 @@ private Q_SLOTS:
     void setModeLeftUnchanged();
     void setModeValueKept();
     void pointersLetClicksThrough();
+    void powerDuringSetModeChain_data();
+    void powerDuringSetModeChain();
+    void setModeSixteenAloneChangesNothing();
+    void keyBeepStoredAsShown_data();
+    void keyBeepStoredAsShown();
+    void otherFunctionBeforeOrDuring_data();
+    void otherFunctionBeforeOrDuring();
+    void nothingWrittenNothingPraised_data();
+    void nothingWrittenNothingPraised();
+    void solutionStaysHiddenOnFormClick_data();
+    void solutionStaysHiddenOnFormClick();
+    void channelNameLength_data();
+    void channelNameLength();
+    void scramblerKeptByOtherExercises_data();
+    void scramblerKeptByOtherExercises();
 };
 
 void TestExercises::demoTextsFitTheirLabels()
@@ -720,7 +741,9 @@ void TestExercises::setModeLeftUnchanged()
     ExpectResult(form, R(form, 2));
     form.BtnPowerClick(form.BtnPower);
     QVERIFY(!form.FPowerOn);
-    QVERIFY(!form.Label9->text().startsWith(U("Richtig")) || form.Label9->isHidden());
+    ExpectResult(form, U(Exercise::NothingStored));
+    QVERIFY(form.Label8->isHidden());
+    QVERIFY(!form.Loesung->isHidden());
     QVERIFY(!form.Timer2->Enabled());
     QVERIFY(form.FTask.TaskRunning);
     QVERIFY(!form.SetModeActive());
@@ -774,6 +797,340 @@ void TestExercises::pointersLetClicksThrough()
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, inKey);
     QVERIFY(!form.FCallChannelEdit);
     QCOMPARE(form.FAtisCh, QString::number(channel));
+    form.close();
+}
+
+// Power pressed while the pointers still lead into set mode is the learner's own way in: the set comes
+// on in set mode at once, and no timer of the chain switches it off again.
+void TestExercises::powerDuringSetModeChain_data()
+{
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<bool>("exercise");
+    const std::pair<const char*, int> moments[] = {{"at once", 0},
+                                                   {"while the first pointer runs", 1000},
+                                                   {"before the pointers over 16 and Power", 1510},
+                                                   {"with the pointers over 16 and Power", 1600}};
+    for (auto [name, ms] : moments) {
+        QTest::addRow("%s, exercise 9", name) << ms << true;
+        QTest::addRow("%s, no exercise", name) << ms << false;
+    }
+}
+
+void TestExercises::powerDuringSetModeChain()
+{
+    QFETCH(int, elapsed);
+    QFETCH(bool, exercise);
+    UseDemoTasks();
+    TfrmStart form;
+    if (exercise)
+        form.A9->trigger();
+    form.SetModeClick(form.SetMode);
+    FClock->Advance(elapsed);
+    form.BtnPowerClick(form.BtnPower);
+    QVERIFY(form.FPowerOn);
+    QVERIFY(form.SetModeActive());
+    QCOMPARE(form.L_FD8->text(), U("Set mode"));
+    QVERIFY(form.Panel5->isHidden());
+    QVERIFY(form.Panel6->isHidden());
+    if (exercise)
+        ExpectResult(form, R(form, 1));
+    FClock->Advance(10000);
+    QVERIFY(form.FPowerOn);
+    QVERIFY(form.SetModeActive());
+    QCOMPARE(form.FTask.TaskRunning, exercise);
+    if (!exercise) {
+        form.close();
+        return;
+    }
+    ExpectResult(form, R(form, 1));
+    form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+    ExpectResult(form, R(form, 3));
+    form.BtnPowerClick(form.BtnPower);
+    ExpectResult(form, R(form, 4));
+    ExpectSolvedAndEnded(form);
+    form.close();
+}
+
+// "16" only moves on to the next point: the solution still offers the step that changes a value, and
+// leaving then tells the learner why the exercise begins again.
+void TestExercises::setModeSixteenAloneChangesNothing()
+{
+    UseDemoTasks();
+    TfrmStart form;
+    form.A9->trigger();
+    EnterSetMode(form, *FClock);
+    form.Btn16Click(form.Btn16);
+    ExpectResult(form, R(form, 2));
+    QCOMPARE(form.Label8->text(), U("Lösungsschritt 1 von 3"));
+    QVERIFY(!form.Loesung->isHidden());
+    form.LoesungClick(form.Loesung);
+    QCOMPARE(form.Label9->text(), form.FTask.StepTexts[1]);
+    QCOMPARE(form.Label8->text(), U("Lösungsschritt 2 von 3"));
+    form.BtnPowerClick(form.BtnPower);
+    ExpectResult(form, U(Exercise::NothingStored));
+    QVERIFY(form.FTask.TaskRunning);
+    QVERIFY(!form.Timer2->Enabled());
+    form.close();
+}
+
+void TestExercises::keyBeepStoredAsShown_data()
+{
+    QTest::addColumn<bool>("device");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("no device, beeps chosen, untouched") << false << QByteArray("1") << 0 << U("on") << QByteArray("sound=1");
+    QTest::newRow("no device, turned off") << false << QByteArray("1") << 1 << U("oF") << QByteArray("sound=0");
+    QTest::newRow("no device, turned off and on") << false << QByteArray("1") << 2 << U("on") << QByteArray("sound=1");
+    QTest::newRow("no device, beeps off, turned on") << false << QByteArray("0") << 1 << U("on") << QByteArray("sound=1");
+    QTest::newRow("device, turned off") << true << QByteArray("1") << 1 << U("oF") << QByteArray("sound=0");
+    QTest::newRow("device, turned off and on") << true << QByteArray("1") << 2 << U("on") << QByteArray("sound=1");
+}
+
+// KEY BEEP shows the learner's stored choice and stores what it shows; a missing sound device only
+// keeps the beeps from being heard.
+void TestExercises::keyBeepStoredAsShown()
+{
+    QFETCH(bool, device);
+    QFETCH(QByteArray, stored);
+    QFETCH(int, turns);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, written);
+    FOutput.Present = device;
+    {
+        QFile f(Drumola::DataDir + U("/Funk.tvs"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[OPTIONS]\r\nsound=" + stored + "\r\n");
+    }
+    TfrmStart form;
+    EnterSetMode(form, *FClock);
+    while (form.FTask.Phase != Exercise::Phase::KeyBeep)
+        form.Btn16Click(form.Btn16);
+    QCOMPARE(form.L_FD2->text(), U("KEY BEEP"));
+    QCOMPARE(form.L_FD7->text(), stored == "1" ? U("on") : U("oF"));
+    for (int i = 0; i < turns; ++i)
+        form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+    QCOMPARE(form.L_FD7->text(), shown);
+    form.BtnPowerClick(form.BtnPower);
+    QVERIFY(OptionsText().contains(written));
+    QCOMPARE(form.FSoundOn, device && shown == U("on"));
+    form.close();
+    FOutput.Present = true;
+    TfrmStart again;
+    QCOMPARE(again.FSoundOn, shown == U("on"));
+    again.close();
+}
+
+void TestExercises::otherFunctionBeforeOrDuring_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<bool>("during");
+    QTest::newRow("name edited, then exercise 3") << 3 << false;
+    QTest::newRow("name edited during exercise 3") << 3 << true;
+    QTest::newRow("name edited, then exercise 5") << 5 << false;
+    QTest::newRow("name edited during exercise 5") << 5 << true;
+    QTest::newRow("call channel programmed during exercise 3") << 3 << true;
+}
+
+// A set function used before or during an exercise leaves no step of its own behind: the exercise's
+// steps are counted from its own actions, never past its step count.
+void TestExercises::otherFunctionBeforeOrDuring()
+{
+    QFETCH(int, exercise);
+    QFETCH(bool, during);
+    UseDemoTasks();
+    TfrmStart form;
+    form.BtnPowerClick(form.BtnPower);
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(6));
+    const bool callChannel = QByteArray(QTest::currentDataTag()).startsWith("call");
+    const auto useFunction = [&] {
+        if (callChannel) {
+            form.AnrufkanalPClick(form.AnrufkanalP);
+            form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+            form.BtnCallClick(form.BtnCall);
+            return;
+        }
+        form.BZKanalClick(form.BZKanal);
+        form.tSwivel3->SetValue(27); // "A"
+        form.BtnDialClick(form.BtnDial);
+        form.BtnCallClick(form.BtnCall);
+        QCOMPARE((form.FSeaMode ? form.FSeaNames : form.FInlandNames)[form.FChannel], U("A"));
+    };
+    if (!during)
+        useFunction();
+    (exercise == 3 ? form.A5 : form.A6)->trigger();
+    if (during)
+        useFunction();
+    const QString of = U(" von ") + QString::number(form.FTask.StepCount);
+    QVERIFY(!form.Label8->text().contains(QRegularExpression(U("[2-9]") + of)));
+    if (exercise == 3) {
+        form.AufBClick(form.AufB);
+        ExpectResult(form, R(form, 1));
+        QCOMPARE(form.Label8->text(), U("Lösungsschritt 1") + of);
+        form.tSwivel3->SetValue(22);
+        QCOMPARE(form.Label9->text(), R(form, 3) + U("\n") + R(form, 4) + U("\n") + R(form, 5));
+    } else {
+        form.AnrufkanalPClick(form.AnrufkanalP);
+        ExpectResult(form, R(form, 1));
+        QCOMPARE(form.Label8->text(), U("Lösungsschritt 1") + of);
+        FClock->Advance(1500 + 20);
+        form.tSwivel3->SetValue(form.tSwivel3->Value() + 3);
+        ExpectResult(form, R(form, 2));
+        QCOMPARE(form.Label8->text(), U("Lösungsschritt 2") + of);
+        form.BtnCallClick(form.BtnCall);
+        ExpectResult(form, R(form, 5) + U(" ") + R(form, 4));
+        QCOMPARE(form.Label8->text(), U("Lösungsschritt 3") + of);
+    }
+    ExpectSolvedAndEnded(form);
+    form.close();
+}
+
+void TestExercises::nothingWrittenNothingPraised_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::newRow("exercise 5, call channel") << 5;
+    QTest::newRow("exercise 6, channel name") << 6;
+    QTest::newRow("exercise 9, set mode") << 9;
+}
+
+// With the options file's name taken by a folder nothing the exercise asks for can be stored: the
+// failure is reported and no "Richtig!" follows.
+void TestExercises::nothingWrittenNothingPraised()
+{
+    QFETCH(int, exercise);
+    UseDemoTasks();
+    QVERIFY(QDir(FDir->path()).mkdir(U("Funk.tvs")));
+    TfrmStart form;
+    form.BtnPowerClick(form.BtnPower);
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(6));
+    Boxes.clear();
+    switch (exercise) {
+    case 5:
+        form.A6->trigger();
+        form.AnrufkanalPClick(form.AnrufkanalP);
+        form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+        form.BtnCallClick(form.BtnCall);
+        QCOMPARE(form.FAtisCh, U("10"));
+        break;
+    case 6:
+        form.A7->trigger();
+        form.BZKanalClick(form.BZKanal);
+        form.tSwivel3->SetValue(27);
+        form.BtnDialClick(form.BtnDial);
+        form.BtnCallClick(form.BtnCall);
+        QCOMPARE(form.FInlandNames[6], QString());
+        break;
+    default:
+        form.A9->trigger();
+        Boxes.clear(); // switching off could not write the display's colours
+        EnterSetMode(form, *FClock);
+        form.tSwivel3->SetValue(form.tSwivel3->Value() + 1);
+        form.BtnPowerClick(form.BtnPower);
+        ExpectResult(form, U(Exercise::NothingStored));
+        break;
+    }
+    QVERIFY(!Boxes.isEmpty());
+    QVERIFY(Boxes[0].Text.startsWith(U("nach ")));
+    QVERIFY(!form.Label9->text().startsWith(U("Richtig")));
+    QVERIFY(!form.Timer2->Enabled());
+    QVERIFY(form.FTask.TaskRunning);
+    form.close();
+}
+
+void TestExercises::solutionStaysHiddenOnFormClick_data()
+{
+    QTest::addColumn<bool>("solved");
+    QTest::newRow("exercise solved") << true;
+    QTest::newRow("every step shown") << false;
+}
+
+// A click on the form runs the checker as the set's handlers do; it must not offer the solution again
+// once there is nothing left to show.
+void TestExercises::solutionStaysHiddenOnFormClick()
+{
+    QFETCH(bool, solved);
+    UseDemoTasks();
+    TfrmStart form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.A5->trigger();
+    if (solved) {
+        form.AufBClick(form.AufB);
+        form.tSwivel3->SetValue(22);
+        QVERIFY(form.Timer2->Enabled());
+    } else {
+        form.LoesungClick(form.Loesung);
+        form.LoesungClick(form.Loesung);
+    }
+    QVERIFY(form.Loesung->isHidden());
+    const QString shown = form.Label9->text();
+    // An empty spot of the task area, left of the result text.
+    const QPoint spot = form.Panel4->mapTo(&form, QPoint(10, form.Panel4->height() - 10));
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, spot);
+    QVERIFY(!form.Label8->isHidden());
+    QVERIFY(form.Loesung->isHidden());
+    QCOMPARE(form.Label9->text(), shown);
+    form.close();
+}
+
+void TestExercises::channelNameLength_data()
+{
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("nine characters") << 9 << 9;
+    QTest::newRow("ten characters") << 10 << 10;
+    QTest::newRow("an eleventh refused") << 11 << 10;
+}
+
+// The display takes ten characters of a name: DIAL adds up to ten, and CALL stores all of them.
+void TestExercises::channelNameLength()
+{
+    QFETCH(int, taken);
+    QFETCH(int, kept);
+    TfrmStart form;
+    form.BtnPowerClick(form.BtnPower);
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(6));
+    form.BZKanalClick(form.BZKanal);
+    form.tSwivel3->SetValue(27); // "A"
+    for (int i = 0; i < taken; ++i)
+        form.BtnDialClick(form.BtnDial);
+    const QString name(kept, QLatin1Char('A'));
+    QCOMPARE(form.L_FD6->text(), name);
+    QCOMPARE(form.BlinkLbl->isHidden(), kept == 10);
+    form.BtnCallClick(form.BtnCall);
+    QCOMPARE(form.FInlandNames[6], name);
+    QCOMPARE(form.L_FD6->text(), name);
+    form.close();
+    TfrmStart again;
+    QCOMPARE(again.FInlandNames[6], name);
+    again.close();
+}
+
+void TestExercises::scramblerKeptByOtherExercises_data()
+{
+    QTest::addColumn<int>("exercise");
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 9})
+        QTest::addRow("exercise %d", n) << n;
+}
+
+// Only exercise 8 (switch the scrambler on) starts with it off; the others leave it as the learner set it.
+void TestExercises::scramblerKeptByOtherExercises()
+{
+    QFETCH(int, exercise);
+    UseDemoTasks();
+    TfrmStart form;
+    form.BtnPowerClick(form.BtnPower);
+    form.tSwivel3->SetValue(RadioSet::ChannelKnobPos(6));
+    form.SConClick(form.SCon);
+    FClock->Advance(1500);
+    QVERIFY(form.FScramblerOn);
+    QAction* const entries[] = {form.A1, form.A2, form.A5, form.A3, form.A6, form.A7, form.A4, form.A8, form.A9};
+    entries[exercise - 1]->trigger();
+    QCOMPARE(form.FTask.TaskNo, exercise);
+    QVERIFY(form.FScramblerOn);
+    QCOMPARE(!form.Label10->isHidden(), form.FPowerOn);
+    QCOMPARE(form.SCon->text(), U("Scrambler ausschalten"));
     form.close();
 }
 
