@@ -164,7 +164,8 @@ void TestExercises::demoTextsFitTheirLabels()
         QStringList texts;
         for (const QString& s : t.StepTexts)
             texts << s;
-        texts << t.ResultTexts[0] << t.ResultTexts[1] << t.ResultTexts[4] + U(" ") + t.ResultTexts[2]
+        texts << U(Exercise::NothingStored) << t.ResultTexts[0] << t.ResultTexts[1]
+              << t.ResultTexts[4] + U(" ") + t.ResultTexts[2]
               << t.ResultTexts[4] + U(" ") + t.ResultTexts[3]
               << t.ResultTexts[2] + U("\n") + t.ResultTexts[3] + U("\n") + t.ResultTexts[4];
         for (const QString& s : texts) {
@@ -1068,6 +1069,9 @@ void TestExercises::solutionStaysHiddenOnFormClick()
     // An empty spot of the task area, left of the result text.
     const QPoint spot = form.Panel4->mapTo(&form, QPoint(10, form.Panel4->height() - 10));
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, spot);
+    QVERIFY(form.Loesung->isHidden());
+    // The form's own mouse-down handler is the checker.
+    form.FormMouseDown(&form, Qt::LeftButton, Qt::NoModifier, spot.x(), spot.y());
     QVERIFY(!form.Label8->isHidden());
     QVERIFY(form.Loesung->isHidden());
     QCOMPARE(form.Label9->text(), shown);

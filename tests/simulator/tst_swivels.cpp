@@ -553,6 +553,16 @@ void tst_Swivels::dragDotConfinedAndPutBack()
     const int value = knob->Value();
     SendMouse(knob, QEvent::MouseMove, QPoint(23, 3), Qt::NoButton, Qt::NoButton);
     QCOMPARE(knob->Value(), value);
+
+    // A drag cut off by disabling gets no release: enabled again, the knob no longer follows the pointer.
+    const QPoint dot = DotCentre(*knob);
+    SendMouse(knob, QEvent::MouseButtonPress, dot, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(knob, QEvent::MouseMove, QPoint(23, 3), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(knob->Value(), 50);
+    knob->setEnabled(false);
+    knob->setEnabled(true);
+    SendMouse(knob, QEvent::MouseMove, QPoint(43, 23), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(knob->Value(), 50);
 }
 
 void tst_Swivels::lockedSpringsBackOnce()
