@@ -125,7 +125,7 @@ TDBRichView* MakePane(QWidget* Parent, const char* Name, const QRect& Bounds, TR
     pane->setMargins(10);
     // Where the window is smaller than designed, a text that does not fit can be scrolled to.
     pane->setVScrollBar(true);
-    pane->setStyle(Style);
+    pane->setRVStyle(Style);
     pane->setDataSource(Source);
     pane->setDataField(QString::fromUtf8(Field));
     // A pane waiting for the start still shows its text plainly; only clicks are refused.

@@ -40,11 +40,9 @@ TRichView::TRichView(QWidget* Parent)
 bool TRichView::LoadRtf(const QByteArray& Data)
 {
     TRtfReader reader;
-    reader.setPixelsPerInch(FPixelsPerInch);
+    SetUpReader(reader);
     const bool ok = reader.ReadDocument(Data, document());
     FLoadError = reader.errorString();
-    if (!TRtfReader::IsRtf(Data))
-        ApplyPlainStyle();
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
     return ok;
@@ -64,25 +62,22 @@ bool TRichView::LoadFromFile(const QString& FileName)
 void TRichView::LoadText(const QString& Text)
 {
     FLoadError.clear();
-    setPlainText(Text);
+    TRtfReader reader;
+    SetUpReader(reader);
+    reader.ReadPlainText(Text, document());
     setTabStopDistance(DefaultTabStop);
-    ApplyPlainStyle();
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
 }
 
-void TRichView::ApplyPlainStyle()
+void TRichView::SetUpReader(TRtfReader& Reader) const
 {
-    if (!FStyle)
-        return;
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(FStyle->BlockFormat(0, FPixelsPerInch));
-    all.setCharFormat(FStyle->CharFormat(0, FPixelsPerInch));
-    // An empty pane types in the same style.
-    QTextCursor start(document());
-    start.setBlockCharFormat(FStyle->CharFormat(0, FPixelsPerInch));
+    Reader.setPixelsPerInch(FPixelsPerInch);
+    if (FStyle)
+        Reader.setPlainTextFormat(FStyle->CharFormat(0, FPixelsPerInch), FStyle->BlockFormat(0, FPixelsPerInch));
 }
 
-void TRichView::setStyle(TRVStyle* Value)
+void TRichView::setRVStyle(TRVStyle* Value)
 {
     FStyle = Value;
     if (FStyle)

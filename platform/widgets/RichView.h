@@ -7,10 +7,12 @@
 #include <QRect>
 #include <QTextEdit>
 
+class TRtfReader;
+
 // The read-only rich-text pane of the trainer and the procedures module: shows an RTF document (or plain
 // text) read by TRtfReader, laid out at 96 pixels per inch unless told otherwise.
 //
-// - Style: the style sheet whose text and paragraph style 0 plain text shows in, and whose colour is the
+// - RVStyle: the style sheet whose text and paragraph style 0 plain text shows in, and whose colour is the
 //   background (none: plain text in the pane's font).
 // - PixelsPerInch: the resolution documents are laid out at (default 96): a window that grows with the
 //   screen's resolution sets it so that its text grows too.
@@ -71,8 +73,8 @@ public:
     void setColor(const QColor& Value);
     bool TabStop() const { return FTabStop; }
     void setTabStop(bool Value);
-    TRVStyle* Style() const { return FStyle; }
-    void setStyle(TRVStyle* Value);
+    TRVStyle* RVStyle() const { return FStyle; }
+    void setRVStyle(TRVStyle* Value);
     int PixelsPerInch() const { return FPixelsPerInch; }
     // Takes effect at the next load; values outside 1..960 are ignored.
     void setPixelsPerInch(int Value);
@@ -92,8 +94,9 @@ private:
     QRect DefaultRect() const;
     // Places the viewport on the formatting rectangle and sets the layout width (after a resize or a setting).
     void ApplyFormatRect();
-    // Plain text takes the style sheet's first text and paragraph style.
-    void ApplyPlainStyle();
+    // The reader a load goes through: the pane's resolution, and plain text in the style sheet's first
+    // text and paragraph style.
+    void SetUpReader(TRtfReader& Reader) const;
 
     int FLeftMargin = 1;
     int FTopMargin = 1;

@@ -1130,8 +1130,34 @@ bool TRtfReader::ReadDocument(const QByteArray& Data, QTextDocument* Document)
         text.replace(QString::fromUtf8("\r\n"), QString::fromUtf8("\n"));
         text.replace(QChar(u'\r'), QChar(u'\n'));
         text.remove(QChar(u'\0'));
-        QTextCursor(Document).insertText(text);
+        InsertPlainText(text, Document);
     }
     Document->setUndoRedoEnabled(undo);
     return !hasError();
+}
+
+void TRtfReader::ReadPlainText(const QString& Text, QTextDocument* Document)
+{
+    FError.clear();
+    if (!Document)
+        return;
+    const bool undo = Document->isUndoRedoEnabled();
+    Document->setUndoRedoEnabled(false);
+    Document->clear();
+    InsertPlainText(Text, Document);
+    Document->setUndoRedoEnabled(undo);
+}
+
+void TRtfReader::InsertPlainText(const QString& Text, QTextDocument* Document) const
+{
+    QTextCursor cursor(Document);
+    if (!FPlainFormatted) {
+        cursor.insertText(Text);
+        return;
+    }
+    // The empty document takes the formats first, so that every paragraph the text makes (and an empty
+    // one) starts in them.
+    cursor.setBlockFormat(FPlainBlock);
+    cursor.setBlockCharFormat(FPlainChar);
+    cursor.insertText(Text, FPlainChar);
 }

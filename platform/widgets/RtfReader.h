@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 
 class QIODevice;
 class QTextDocument;
@@ -37,6 +39,9 @@ public:
     bool hasError() const { return !FError.isEmpty(); }
     QString errorString() const { return FError; }
 
+    // Replaces the content of Document with Text, in the plain-text formats.
+    void ReadPlainText(const QString& Text, QTextDocument* Document);
+
     // True when Data starts with "{\rtf" (the test the viewers make before reading data as RTF).
     static bool IsRtf(const QByteArray& Data);
 
@@ -48,7 +53,23 @@ public:
             FPixelsPerInch = Value;
     }
 
+    // The character and paragraph format plain text is read in (default: the document's own). The text
+    // is inserted in them, never formatted after it is laid out: a change of the first paragraph's own
+    // character format in a laid-out document drops that paragraph's lines without laying it out again,
+    // and the viewer then paints nothing there until it is resized.
+    void setPlainTextFormat(const QTextCharFormat& Char, const QTextBlockFormat& Block)
+    {
+        FPlainChar = Char;
+        FPlainBlock = Block;
+        FPlainFormatted = true;
+    }
+
 private:
+    void InsertPlainText(const QString& Text, QTextDocument* Document) const;
+
     QString FError;
+    QTextCharFormat FPlainChar;
+    QTextBlockFormat FPlainBlock;
+    bool FPlainFormatted = false;
     int FPixelsPerInch = 96;
 };

@@ -230,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(s->TextStyles[6].StyleName, U("Variable2"));
         QCOMPARE(s->ParaStyles[5].StyleName, U("Doppelter Rahmen"));
         for (TDBRichView* pane : {f->RVFrage, f->RVAntw, f->RVAntw4})
-            QCOMPARE(pane->Style(), f->RVStyle1);
+            QCOMPARE(pane->RVStyle(), f->RVStyle1);
     }
 
     // Plain-text questions and answers show in text style 0, Times New Roman 12 point (16 pixels at the

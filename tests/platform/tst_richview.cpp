@@ -1,5 +1,7 @@
 #include "RichView.h"
 
+#include "RVStyle.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void report_data();
     void report();
     void loading();
+    void everyLoadPaints_data();
+    void everyLoadPaints();
     void returnGoesToDialog();
     void tabStop();
     void click();
@@ -205,6 +209,73 @@ void TestRichView::loading()
     view.Clear();
     QVERIFY(view.document()->isEmpty());
     QVERIFY(view.isReadOnly());
+}
+
+void TestRichView::everyLoadPaints_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("asText");
+    QTest::addColumn<bool>("styled");
+    const QByteArray plain1 = "Darf er damit am Binnenschifffahrtsfunk teilnehmen?";
+    const QByteArray plain2 = "Nein. Er braucht zus\xe4tzlich das UBI.\r\nZweite Zeile.";
+    const QByteArray rtf = "{\\rtf1 Kanal {\\b 16}\\par}";
+    QTest::newRow("plain after plain, styled") << plain1 << plain2 << false << true;
+    QTest::newRow("plain after RTF, styled") << rtf << plain1 << false << true;
+    QTest::newRow("RTF after plain, styled") << plain1 << rtf << false << true;
+    QTest::newRow("plain after empty, styled") << QByteArray() << plain1 << false << true;
+    QTest::newRow("text after plain, styled") << plain1 << plain2 << true << true;
+    QTest::newRow("plain after plain") << plain1 << plain2 << false << false;
+}
+
+// A pane that is shown and laid out paints what it loads next just as a fresh pane paints it.
+void TestRichView::everyLoadPaints()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, asText);
+    QFETCH(bool, styled);
+    TRVStyle style;
+    style.TextStyles = {{QString::fromUtf8("Normaler Text"), QString::fromUtf8("Times New Roman"), 12, false, false,
+                         false, Qt::black, {}, {}, 0}};
+    style.ParaStyles = {{QString::fromUtf8("Linksbündig"), Qt::AlignLeft, 0, 0, 0, 0, TRVStyle::rvbNone, 0}};
+    style.Color = Qt::white;
+    auto load = [&](TRichView& View, const QByteArray& Data, bool AsText) {
+        if (AsText)
+            View.LoadText(QString::fromLatin1(Data));
+        else
+            View.LoadRtf(Data);
+    };
+    auto makePane = [&](TRichView& View) {
+        View.resize(300, 120);
+        View.setMargins(10);
+        View.setVScrollBar(true);
+        // The text cursor of the pane that has the focus is no text.
+        View.setCursorWidth(0);
+        if (styled)
+            View.setRVStyle(&style);
+    };
+
+    TRichView fresh;
+    makePane(fresh);
+    load(fresh, second, asText);
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const QRect text = fresh.viewport()->geometry();
+    const QRect expected = InkBox(Paint(fresh), text);
+    QVERIFY(!expected.isEmpty());
+
+    TRichView view;
+    makePane(view);
+    load(view, first, false);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    Paint(view);
+    load(view, second, asText);
+    QCOMPARE(InkBox(Paint(view), text), expected);
+    // And the same after the event loop had its turn (a layout finished later, a deferred paint).
+    QTest::qWait(50);
+    QCOMPARE(InkBox(Paint(view), text), expected);
 }
 
 void TestRichView::returnGoesToDialog()
