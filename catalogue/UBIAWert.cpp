@@ -10,6 +10,7 @@
 #include "UBIdata.h"
 #include "VIZFragen.h"
 #include "WaveSound.h"
+#include "WindowFrame.h"
 
 #include <QShowEvent>
 #include <QFile>
@@ -95,10 +96,26 @@ void TUBIAusw::FormCreate()
     }
     setFixedSize(size());
     // In the middle of the desktop, not of the question form it was opened from.
-    if (s) {
-        const QRect desktop = s->availableGeometry();
-        move(desktop.center() - QPoint(width() / 2, height() / 2));
-    }
+    (new TWorkAreaFit(this, [this](const QSize& Room) { FitRoom(Room); }))->PlaceUnframed();
+}
+
+void TUBIAusw::FitRoom(const QSize& Room)
+{
+    const QSize from = size();
+    const QSize to = from.boundedTo(Room);
+    if (to == from)
+        return;
+    setFixedSize(to);
+    Panel1->setGeometry(rect());
+    BitBtn1->move(BitBtn1->x() - (from.width() - to.width()) / 2, BitBtn1->y() - (from.height() - to.height()));
+    // The report ends above the button, so that its last lines scroll into view rather than under the
+    // button; the panel around the button shows the report's yellow.
+    const int gap = to.height() - (BitBtn1->y() + BitBtn1->height());
+    Memo1->setGeometry(0, 0, to.width(), qMax(0, BitBtn1->y() - gap));
+    QPalette yellow = Panel1->palette();
+    yellow.setColor(QPalette::Window, Memo1->Color());
+    Panel1->setPalette(yellow);
+    Panel1->setAutoFillBackground(true);
 }
 
 void TUBIAusw::showEvent(QShowEvent* Event)

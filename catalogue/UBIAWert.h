@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QPushButton;
+class QSize;
 class QWidget;
 class TRichView;
 
@@ -35,6 +36,9 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
+    // Smaller where the screen's work area leaves less room than the window was laid out for: the
+    // report scrolls, the close button stays under it.
+    void FitRoom(const QSize& Room);
 
     bool FClosed = false;
 };

@@ -444,6 +444,8 @@ void TfrmVIZFragen::FormRPostResize(QObject*, QWidget*)
     for (QLabel* l : {Label1, Label2, Label3, Label9, Label10, Label11, Label12, Label13, Label14})
         l->adjustSize();
 
+    // Scaled with the window, the small button would cut its caption on a small screen.
+    NewBog->resize(qMax(NewBog->width(), NewBog->ContentWidth()), NewBog->height());
     Label3->move(ColorBevel5->width() - (Label3->width() + 4),
                  ColorBevel5->y() + ColorBevel5->height() - (Label3->height() + 4));
     PlaceSkipWarning();
@@ -797,6 +799,8 @@ void TfrmVIZFragen::ShowSkipWarning(quint8 Direction)
     Label4->setText(warning.replace(QLatin1Char('\r'), QLatin1Char('\n')));
     FSkipDirection = Direction;
     ApplyRunState(TRunState::SkipWarning);
+    // Already showing (F5 while the forward warning is open), it is placed anew for the other text.
+    PlaceSkipWarning();
 }
 
 void TfrmVIZFragen::LeaveSkipWarning()

@@ -32,6 +32,8 @@ public:
     QColor BottomColor() const { return FBottomColor; }
     void setBottomColor(const QColor& Value);
     QString Caption() const { return FCaption; }
+    // The width the caption has inside the border and the bevel.
+    int CaptionWidth() const { return width() - 2 * (1 + FBevelWidth); }
     void setCaption(const QString& Value);
     bool RoundedCorners() const { return FRoundedCorners; }
     void setRoundedCorners(bool Value);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -213,10 +214,22 @@ void TOlvaroStarter::FormRSPostResize()
     // The notice sizes itself to its text; the resizer's scaling would cut it off.
     Label1->adjustSize();
     Label1->move(width() - Label1->width() - 10, height() - Label1->height() - 10);
-    const int previous = FragenKBtn->font().pointSize() > 0 ? FragenKBtn->font().pointSize()
-                                                           : PointSizeForHeight(FragenKBtn->font().pixelSize());
-    const int size = LauncherButtonFontSize(OuterGeometry().width(), ScreenPixelsPerInch(), previous);
-    for (TTransparentBtn* b : {FragenKBtn, GeraetBtn, AbwickBtn, AuxBtn, EndeBtn}) {
+    const int previous = FBandPoints > 0 ? FBandPoints : PointSizeForHeight(FragenKBtn->font().pixelSize());
+    FBandPoints = LauncherButtonFontSize(OuterGeometry().width(), ScreenPixelsPerInch(), previous);
+    // The band is chosen by the window's width alone; at a high resolution its size would run the
+    // longest caption past both ends of its button. All five keep one size.
+    const QList<TTransparentBtn*> buttons{FragenKBtn, GeraetBtn, AbwickBtn, AuxBtn, EndeBtn};
+    const int CaptionMargin = 4; // clear of the bevel at each end
+    const int size = LargestFittingSize(FBandPoints, 6, [&](int Points) {
+        QFont f = FragenKBtn->font();
+        f.setPointSize(Points);
+        const QFontMetrics metrics(f, FragenKBtn);
+        for (const TTransparentBtn* b : buttons)
+            if (metrics.horizontalAdvance(b->Caption()) + 2 * CaptionMargin > b->CaptionWidth())
+                return false;
+        return true;
+    });
+    for (TTransparentBtn* b : buttons) {
         QFont f = b->font();
         if (f.pointSize() != size) {
             f.setPointSize(size);

@@ -84,6 +84,8 @@ private:
     TShowModuleProc FShowDrumola = nullptr;
     TShowModuleProc FShowVIZCalls = nullptr;
     int FPpiOverride = 0;
+    // The font band's size after the last resize; the buttons may show a smaller one.
+    int FBandPoints = 0;
     std::future<void> FFontsReady;
 };
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
@@ -447,10 +448,24 @@ void TUBICalls::sizerrPostResize(QWidget*)
         Label4->move(Label1->width() + 80, Label4->y());
         Label4->resize(Label5->x() - Label4->x() - 50, Label4->height());
     }
-    Label6->adjustSize();
     Label5->move((Bevel1->width() - Bevel1->x()) - (Label5->width() + 5), Label5->y());
     Label5->resize(Label5->width(), 20);
+    FitOpeningLine();
     FitHint();
+}
+
+void TUBICalls::FitOpeningLine()
+{
+    // The opening page's line above the list is about as wide as the designed window: on a narrower
+    // one it would run into the notice, so it takes a smaller font there.
+    const int room = Label5->x() - 12 - Label6->x();
+    QFont f = Label6->font();
+    f.setPixelSize(LargestFittingSize(16, 9, [&](int Pixels) {
+        f.setPixelSize(Pixels);
+        return QFontMetrics(f).horizontalAdvance(Label6->text()) <= room;
+    }));
+    Label6->setFont(f);
+    Label6->adjustSize();
 }
 
 void TUBICalls::FitHint()

@@ -89,6 +89,7 @@ private:
     bool LoadPage(TRichView* Pane, const QString& Name);
     QString SelectedNumber() const;
     void FitHint();
+    void FitOpeningLine();
     // The open list's highlight moved: by a key it is the learner's choice, as in the closed list.
     void ListHighlightMoved(int Row);
 

@@ -1,5 +1,7 @@
 #include "StartMetrics.h"
 
+#include <algorithm>
+
 namespace Drumola::StartMetrics {
 
 TToolbarWidths ToolbarWidths(int ToolbarWidth)
@@ -18,9 +20,9 @@ int TaskFontPoints(int OuterHeight, int PixelsPerInch)
     return large ? 10 : 12;
 }
 
-QPoint PanelPlace(int W, int H, int w, int h)
+QPoint PanelPlace(int W, int H, int w, int h, int MinTop)
 {
-    return QPoint((W - w) / 2, (H / 3 - h / 2) / 2);
+    return QPoint((W - w) / 2, std::max((H / 3 - h / 2) / 2, MinTop));
 }
 
 } // namespace Drumola::StartMetrics

@@ -14,7 +14,8 @@ struct TToolbarWidths
 TToolbarWidths ToolbarWidths(int ToolbarWidth);
 // Points of the task texts for the window's outer height and the screen's pixels per inch.
 int TaskFontPoints(int OuterHeight, int PixelsPerInch);
-// Where the maximised window puts the radio panel (outer window size W x H, panel w x h).
-QPoint PanelPlace(int W, int H, int w, int h);
+// Where the maximised window puts the radio panel (outer window size W x H, panel w x h): never above
+// MinTop, the toolbar's lower edge, which a low window's panel would otherwise cover.
+QPoint PanelPlace(int W, int H, int w, int h, int MinTop);
 
 } // namespace Drumola::StartMetrics

@@ -4,6 +4,7 @@
 #include "CopyrVIZ.h"
 #include "DrumolaLog.h"
 #include "ExplorerButton.h"
+#include "Fonts.h"
 #include "InfoVIZ.h"
 #include "Gpshape.h"
 #include "Hints.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -249,7 +251,8 @@ void TfrmStart::Maximize()
     QSize outer = frameGeometry().size();
     if (const QScreen* s = screen())
         outer = s->availableGeometry().size().boundedTo(MaxTrackSize);
-    const QPoint p = StartMetrics::PanelPlace(outer.width(), outer.height(), VHFPanel1->width(), VHFPanel1->height());
+    const QPoint p = StartMetrics::PanelPlace(outer.width(), outer.height(), VHFPanel1->width(), VHFPanel1->height(),
+                                              Shape5->y() + Shape5->height() + 2);
     VHFPanel1->SetBounds(p.x(), p.y(), VHFPanel1->width(), VHFPanel1->height());
 }
 
@@ -287,7 +290,33 @@ void TfrmStart::FormResize()
         l->setFont(f);
         l->update();
     }
+    FitTaskTexts();
     CenterOnWideScreen();
+}
+
+void TfrmStart::FitTaskTexts()
+{
+    // At a large text resolution the band's size cuts a long task at its end ("(hier Kanal 22).")
+    // and a long step below its second line; these two take a smaller size where they must. The task
+    // line reaches to the end of the task area and stays above the line under it.
+    Label7->resize(Panel4->width() - Label7->x() - 15, Label7->height());
+    const int lineRoom = qMax(Label7->height(), Shape2->y() - Label7->y());
+    const int points = StartMetrics::TaskFontPoints(frameGeometry().height(), logicalDpiY());
+    const auto fit = [points](QLabel* Label, const std::function<bool()>& Fits) {
+        QFont f = Label->font();
+        f.setPointSize(LargestFittingSize(points, 6, [&](int Points) {
+            f.setPointSize(Points);
+            Label->setFont(f);
+            return Fits();
+        }));
+        Label->setFont(f);
+    };
+    fit(Label7, [&] {
+        const QFontMetrics m = Label7->fontMetrics();
+        return m.horizontalAdvance(Label7->text()) <= Label7->width() && m.height() <= lineRoom;
+    });
+    Label7->resize(Label7->width(), qMax(Label7->height(), Label7->fontMetrics().height()));
+    fit(Label9, [this] { return Label9->heightForWidth(Label9->width()) <= Label9->height(); });
 }
 
 void TfrmStart::FormClose()

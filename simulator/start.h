@@ -367,6 +367,8 @@ private:
     void ConnectHandlers();
     void FormCreate();
     void LayOutAnchors();
+    // The task line and the step text at their band's size, or smaller where they would be cut.
+    void FitTaskTexts();
     void ConnectTaskHandlers();
     // The key beep where sounds are on, with the noise put back after it.
     void KeyClickBeep();

@@ -113,6 +113,7 @@ bool TfrmStart::LoadTask(int Number)
     }
     Label6->setText(QString::fromUtf8("Aufgabe ") + Exercise::SectionName(Number));
     Label7->setText(FTask.TaskText);
+    FitTaskTexts();
 
     // The set is brought into the exercise's starting state; nothing is recorded yet.
     const TPrecondition pre = Exercise::PreconditionOf(FTask.Precondition);
@@ -187,6 +188,7 @@ void TfrmStart::FormMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModi
     Loesung->setVisible(!Timer2->Enabled() && FTask.StepCount > FTask.StepsShown);
     Label8->show();
     Label8->setText(Exercise::StepLabel(FTask.StepCount, FTask.StepsShown, true));
+    FitTaskTexts();
 }
 
 void TfrmStart::LoesungClick(QObject*)
@@ -228,6 +230,7 @@ void TfrmStart::LoesungClick(QObject*)
         Loesung->hide();
     }
     Label8->setText(Exercise::StepLabel(FTask.StepCount, FTask.StepsShown, false));
+    FitTaskTexts();
 }
 
 void TfrmStart::HideSolutionButtons()

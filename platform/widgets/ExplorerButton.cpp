@@ -164,15 +164,25 @@ void TExplorerButton::Paint(QPainter& Canvas) const
     }
 
     Canvas.setFont(font());
-    const QSize Text = Canvas.fontMetrics().size(Qt::TextShowMnemonic, FCaption);
-    const TExplorerButtonLayout Layout = ExplorerButtonLayout(R.size(), FBitmap.size(), Text, FPopupMark, Down);
+    QString Caption = FCaption;
+    QSize Text = Canvas.fontMetrics().size(Qt::TextShowMnemonic, Caption);
+    TExplorerButtonLayout Layout = ExplorerButtonLayout(R.size(), FBitmap.size(), Text, FPopupMark, Down);
+    // Leading blanks only push a caption to the right. On a narrow button (a small window) they would
+    // push its end under the pop-up mark, so there the caption goes without them.
+    const auto Overflows = [&] { return (FBitmap.isNull() ? Layout.Caption : Layout.Bitmap).left() < (Down ? 1 : 0); };
+    if (Overflows() && Caption.startsWith(QLatin1Char(' '))) {
+        while (Caption.startsWith(QLatin1Char(' ')))
+            Caption.remove(0, 1);
+        Text = Canvas.fontMetrics().size(Qt::TextShowMnemonic, Caption);
+        Layout = ExplorerButtonLayout(R.size(), FBitmap.size(), Text, FPopupMark, Down);
+    }
     const bool Grey = !isEnabled() || (FMonoDisplay && !Active);
     if (!FBitmap.isNull())
         Canvas.drawPixmap(Layout.Bitmap.topLeft(), Grey ? FMonoBitmap : FBitmap);
 
     const QColor Ink = !isEnabled() ? clBtnShadow() : Active ? FFontColor : FUnselectedFontColor;
     Canvas.setPen(Ink);
-    Canvas.drawText(Layout.Caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, FCaption);
+    Canvas.drawText(Layout.Caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, Caption);
 
     if (FPopupMark) {
         // A small triangle pointing down, one row narrower each line. A caption colour too pale to read

@@ -21,3 +21,11 @@ int PointSizeForHeight(int Height)
 {
     return (std::abs(Height) * 72 + 48) / 96;
 }
+
+int LargestFittingSize(int Wanted, int Smallest, const std::function<bool(int Size)>& Fits)
+{
+    for (int size = Wanted; size > Smallest; --size)
+        if (Fits(size))
+            return size;
+    return Smallest;
+}

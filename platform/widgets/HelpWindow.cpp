@@ -6,16 +6,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 // The browser of the help window: every resource of a page comes through loadResource, which reads only
@@ -204,16 +201,6 @@ const QSize DesignSize(760, 620);
 
 } // namespace
 
-QRect HelpWindowPlace(const QRect& WorkArea, const QSize& Wanted, const QMargins& Frame)
-{
-    const QSize room = WorkArea.marginsRemoved(Frame).size().expandedTo(QSize(1, 1));
-    const QSize size = Wanted.boundedTo(room);
-    const QSize outer = size + QSize(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
-    const QPoint outerAt = WorkArea.topLeft()
-                           + QPoint((WorkArea.width() - outer.width()) / 2, (WorkArea.height() - outer.height()) / 2);
-    return QRect(outerAt + QPoint(Frame.left(), Frame.top()), size);
-}
-
 THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window), FBrowser(new THelpBrowser(this))
 {
     setObjectName(QString::fromLatin1("HelpWindow"));
@@ -228,32 +215,8 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window), FBrowse
     FBrowser->setReadOnly(true);
     FBrowser->setOpenLinks(false);
     connect(FBrowser, &QTextBrowser::anchorClicked, this, &THelpWindow::LinkClicked);
-    FFrame = new TWindowFrame(this);
-    connect(FFrame, &TWindowFrame::Changed, this, &THelpWindow::FitWorkArea);
     resize(DesignSize);
-    const QScreen* s = Parent ? Parent->screen() : QGuiApplication::primaryScreen();
-    if (s)
-        setGeometry(HelpWindowPlace(s->availableGeometry(), DesignSize, QMargins()));
-}
-
-void THelpWindow::showEvent(QShowEvent* Event)
-{
-    QWidget::showEvent(Event);
-    // Where the toolkit knows the frame itself, it does so once the window is on the screen.
-    if (!Event->spontaneous())
-        QTimer::singleShot(0, this, &THelpWindow::FitWorkArea);
-}
-
-void THelpWindow::FitWorkArea()
-{
-    const std::optional<QMargins> frame = FFrame->Margins();
-    const QScreen* s = screen();
-    if (!frame || !s || !isVisible())
-        return;
-    const QRect area = s->availableGeometry();
-    if (area.contains(geometry().marginsAdded(*frame)))
-        return;
-    setGeometry(HelpWindowPlace(area, DesignSize, *frame));
+    (new TWorkAreaFit(this))->PlaceUnframed();
 }
 
 void THelpWindow::ShowPage(const QString& File, const QString& Anchor)

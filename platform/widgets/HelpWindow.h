@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QMargins>
 #include <QRect>
 #include <QUrl>
 #include <QWidget>
 
 class QTextBrowser;
 class THelpBrowser;
-class TWindowFrame;
 
 // Bounds on what the help window reads: a page or picture larger than this is not loaded, and a page
 // whose containers (tables, lists, quotes, blocks) nest deeper than this is not laid out as a page.
@@ -21,10 +19,6 @@ int HtmlNestingDepth(const QByteArray& Html);
 // The text of an HTML page without its tags, in one linear pass: what the window shows of a page that is
 // too large or too deep to lay out.
 QString HtmlPlainText(const QString& Html);
-
-// Where a help window of the wanted inner size goes on a work area when the window manager's frame
-// around it is Frame: as large as wanted as far as the framed window fits, centred with its frame.
-QRect HelpWindowPlace(const QRect& WorkArea, const QSize& Wanted, const QMargins& Frame);
 
 // The program's own help viewer: one read-only page of the installation data, opened at a section.
 // Pages and sections of the help folder are followed inside the window; web and mail links go to the
@@ -50,13 +44,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
 
 private:
-    // Once the frame is known: a window whose frame reaches past the work area is made to fit.
-    void FitWorkArea();
-
     THelpBrowser* FBrowser;
     QString FFile;
-    TWindowFrame* FFrame;
 };

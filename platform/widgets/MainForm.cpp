@@ -298,6 +298,27 @@ void TMainForm::changeEvent(QEvent* Event)
             if (windowState() & Qt::WindowMaximized)
                 MaximizeWindow();
         });
+    else if ((static_cast<QWindowStateChangeEvent*>(Event)->oldState() & Qt::WindowMaximized)
+             && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        // After the window manager's own move and resize.
+        QTimer::singleShot(0, this, &TMainForm::PlaceRestored);
+}
+
+void TMainForm::PlaceRestored()
+{
+    // Maximised before it was ever shown at its own size, the window has no place of its own: the
+    // window manager hands it back where its inside was first asked for, which may leave the title bar
+    // above the screen, and at its designed size, which may be larger than a small screen. Its first
+    // restore puts it whole in the middle of the work area; later ones keep where the learner put it,
+    // as long as it stands whole.
+    const std::optional<QMargins> frame = FFrame->Margins();
+    if (!frame || FWideMaximized || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) || !isVisible())
+        return;
+    const QRect area = AvailableArea();
+    if (FRestoredBefore && area.contains(OuterGeometry()))
+        return;
+    FRestoredBefore = true;
+    setGeometry(WorkAreaPlace(area, size(), *frame));
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event)

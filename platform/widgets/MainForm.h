@@ -90,6 +90,7 @@ private:
     void MaximizeWhenShown();
     void WatchScreen(QScreen* Screen);
     void ScreenAreaChanged();
+    void PlaceRestored();
 
     int FMaximizeOnceMsg;
     TShowCounting FCounting;
@@ -104,4 +105,5 @@ private:
     QMetaObject::Connection FScreenWatch;
     QMetaObject::Connection FScreenAreaWatch;
     Qt::WindowStates FStateBeforeMinimized;
+    bool FRestoredBefore = false;
 };

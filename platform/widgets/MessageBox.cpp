@@ -1,8 +1,10 @@
 #include "MessageBox.h"
 
 #include "Seam.h"
+#include "WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -25,7 +27,20 @@ QMessageBox::Icon QtIcon(TMsgIcon Icon)
 class TMessageBoxWindow : public QMessageBox
 {
 public:
-    using QMessageBox::QMessageBox;
+    TMessageBoxWindow(Icon Icon, const QString& Title, const QString& Text, StandardButtons Buttons, QWidget* Parent)
+        : QMessageBox(Icon, Title, Text, Buttons, Parent)
+    {
+        // Qt wraps a long text at half the screen's width: on a small screen or at a large text
+        // resolution a long help text then makes the box taller than the screen, its buttons below it.
+        // Such a box takes the screen's width instead.
+        new TWorkAreaFit(this, [this](const QSize& Room) {
+            auto* label = findChild<QLabel*>(QString::fromLatin1("qt_msgbox_label"));
+            if (!label || height() <= Room.height())
+                return;
+            label->setMinimumWidth(qMax(0, Room.width() - (width() - label->width())));
+            setText(text());
+        });
+    }
     QScreen* FScreen = nullptr;
 
 protected:

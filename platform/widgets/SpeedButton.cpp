@@ -354,6 +354,17 @@ void TSpeedButton::Paint(QPainter& Canvas)
     DrawGlyphAndCaption(Canvas, client, offset);
 }
 
+int TSpeedButton::ContentWidth() const
+{
+    const QPixmap glyph = GlyphFor(FState);
+    const QString text = VisibleText(FCaption);
+    const int glyphWidth = glyph.isNull() ? 0 : int(glyph.width() / glyph.devicePixelRatio());
+    const int textWidth = text.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(text);
+    const int spacing = glyph.isNull() || text.isEmpty() ? 0 : qMax(0, FSpacing);
+    const int frame = FFlat ? 1 : 2;
+    return glyphWidth + spacing + textWidth + 2 * (frame + 2);
+}
+
 void TSpeedButton::DrawGlyphAndCaption(QPainter& Canvas, const QRect& Client, QPoint Offset)
 {
     const QPixmap glyph = GlyphFor(FState);

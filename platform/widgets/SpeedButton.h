@@ -59,6 +59,10 @@ public:
     int Spacing() const { return FSpacing; }
     void setSpacing(int Value);
 
+    // The width that shows the glyph and the whole caption side by side inside the frame, with a
+    // small margin at each end.
+    int ContentWidth() const;
+
     TButtonState State() const { return FState; }
     bool MouseInControl() const { return FMouseInControl; }
 

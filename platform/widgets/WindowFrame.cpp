@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -93,6 +96,16 @@ QMargins ToolkitMargins(const QWidget* Window)
 
 } // namespace
 
+QRect WorkAreaPlace(const QRect& WorkArea, const QSize& Wanted, const QMargins& Frame)
+{
+    const QSize room = WorkArea.marginsRemoved(Frame).size().expandedTo(QSize(1, 1));
+    const QSize size = Wanted.boundedTo(room);
+    const QSize outer = size + QSize(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
+    const QPoint outerAt = WorkArea.topLeft()
+                           + QPoint((WorkArea.width() - outer.width()) / 2, (WorkArea.height() - outer.height()) / 2);
+    return QRect(outerAt + QPoint(Frame.left(), Frame.top()), size);
+}
+
 bool RequestDeiconify(QWidget* Window)
 {
     xcb_connection_t* c = X11Connection();
@@ -174,4 +187,46 @@ bool TWindowFrame::nativeEventFilter(const QByteArray& EventType, void* Message,
         QMetaObject::invokeMethod(this, &TWindowFrame::Changed, Qt::QueuedConnection);
     }
     return false;
+}
+
+TWorkAreaFit::TWorkAreaFit(QWidget* Window, TFit Fit)
+    : QObject(Window), FWindow(Window), FFrame(new TWindowFrame(Window)), FFit(std::move(Fit))
+{
+    connect(FFrame, &TWindowFrame::Changed, this, &TWorkAreaFit::FitFramed);
+    Window->installEventFilter(this);
+}
+
+void TWorkAreaFit::PlaceUnframed()
+{
+    const QScreen* s = FWindow->screen() ? FWindow->screen() : QGuiApplication::primaryScreen();
+    if (s)
+        FitInto(s->availableGeometry(), QMargins());
+}
+
+bool TWorkAreaFit::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // Where the toolkit knows the frame itself, it does so once the window is on the screen.
+    if (Watched == FWindow && Event->type() == QEvent::Show && !Event->spontaneous())
+        QTimer::singleShot(0, this, &TWorkAreaFit::FitFramed);
+    return false;
+}
+
+void TWorkAreaFit::FitFramed()
+{
+    const std::optional<QMargins> frame = FFrame->Margins();
+    const QScreen* s = FWindow->screen();
+    if (!frame || !s || !FWindow->isVisible())
+        return;
+    const QRect area = s->availableGeometry();
+    if (area.contains(FWindow->geometry().marginsAdded(*frame)))
+        return;
+    FitInto(area, *frame);
+}
+
+void TWorkAreaFit::FitInto(const QRect& Area, const QMargins& Frame)
+{
+    const QSize room = WorkAreaPlace(Area, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Frame).size();
+    if (FFit)
+        FFit(room);
+    FWindow->setGeometry(WorkAreaPlace(Area, FWindow->size(), Frame));
 }

@@ -1474,8 +1474,13 @@ private Q_SLOTS:
         TUBIAusw::setPixelsPerInchOverride(144);
         auto* w = new TUBIAusw;
         TUBIAusw::setPixelsPerInchOverride(0);
-        QCOMPARE(w->size(), QSize(493 * 3 / 2, 442 * 3 / 2));
-        QCOMPARE(w->BitBtn1->geometry().topLeft(), QPoint(189 * 3 / 2, 405 * 3 / 2 + 1));
+        // Scaled with the resolution, and no larger than the screen's work area: what it loses comes off
+        // the report, the close button stays under it.
+        const QSize scaled(493 * 3 / 2, 442 * 3 / 2);
+        QCOMPARE(w->size(), scaled.boundedTo(w->screen()->availableGeometry().size()));
+        QCOMPARE(w->BitBtn1->geometry().topLeft(), QPoint(189 * 3 / 2 - (scaled.width() - w->width()) / 2,
+                                                          405 * 3 / 2 + 1 - (scaled.height() - w->height())));
+        QVERIFY(w->rect().contains(w->BitBtn1->geometry()));
         QPointer<TUBIAusw> alive(w);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^evaluation report .*/erg\\.rtf could not be read$")));
         w->show();

@@ -5,7 +5,9 @@
 
 #include "DBRichView.h"
 #include "RecordingWaveOutput.h"
+#include "RichView.h"
 #include "ScopedRegistry.h"
+#include "UBIAWert.h"
 #include "UBIdata.h"
 #include "VIZFragen.h"
 #include "stylesb.h"
@@ -13,6 +15,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +44,7 @@ class TestTrainerDesktop : public QObject
 private Q_SLOTS:
     void initTestCase();
     void forwardAtTheLastQuestionShowsOneEndMessage();
+    void evaluationWindowFitsTheWorkArea();
 
 private:
     TRecordingWaveOutput FSound;
@@ -107,6 +113,32 @@ void TestTrainerDesktop::forwardAtTheLastQuestionShowsOneEndMessage()
     QCOMPARE(shown, QStringList({QString::fromUtf8("Letzte Frage ist erreicht.")}));
     QVERIFY(form.CatalogueEnd());
     QCOMPARE(form.QuestionNo(), form.QuestionCount());
+}
+
+// Scaled with the text resolution, the window is taller than a small screen; it must stand whole on the
+// work area with its frame, its close button inside (run on 640 x 480 at 120 dpi as well).
+void TestTrainerDesktop::evaluationWindowFitsTheWorkArea()
+{
+    QTemporaryDir dir;
+    DataDir = dir.path();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString::fromLatin1("^evaluation report .* could not be read$")));
+    auto* w = new TUBIAusw;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 20000);
+    const QRect area = w->screen()->availableGeometry();
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(w->frameGeometry()),
+                              qPrintable(QString::fromLatin1("%1,%2 %3x%4 on %5x%6")
+                                             .arg(w->frameGeometry().x())
+                                             .arg(w->frameGeometry().y())
+                                             .arg(w->frameGeometry().width())
+                                             .arg(w->frameGeometry().height())
+                                             .arg(area.width())
+                                             .arg(area.height())),
+                              20000);
+    QVERIFY(w->rect().contains(w->BitBtn1->geometry()));
+    QVERIFY(w->Memo1->geometry().bottom() <= w->height());
+    w->close();
 }
 
 QTEST_MAIN(TestTrainerDesktop)

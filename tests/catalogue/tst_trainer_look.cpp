@@ -7,6 +7,7 @@
 #include "DBRichView.h"
 #include "MessageBox.h"
 #include "ModalWindows.h"
+#include "PicCombo.h"
 #include "RVStyle.h"
 #include "RecordingMessageBoxes.h"
 #include "RecordingWaveOutput.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -334,11 +336,33 @@ private Q_SLOTS:
         // The design's place where the text leaves room for it: the lower two thirds.
         if (Window.width() >= 800)
             QCOMPARE(f->Panel3->y(), f->RVFrage->y() + f->RVFrage->height() / 3);
+        // F5 while it shows puts the longer "Zurück" text into it, which is placed anew and fits as well.
+        f->VFBClick(f->VFB);
+        QVERIFY(f->Label4->text().startsWith(U("Sie haben \"Zurück\"")));
+        QVERIFY(f->Label4->heightForWidth(f->Label4->width()) <= f->Label4->height());
+        QCOMPARE(f->Label4->y() + f->Label4->height(), f->PAnotCheck->y());
+        QVERIFY(f->Panel4->height() <= f->Label4->y());
         f->PACheckClick(f->PACheck);
         QVERIFY(f->Panel3->isHidden());
         // The text has the whole pane again (beside its scroll bar).
         QCOMPARE(f->RVFrage->FormatRect().top(), full.top());
         QCOMPARE(f->RVFrage->FormatRect().bottom(), full.bottom());
+    }
+
+    // The button for another sheet shows its glyph and its whole caption "Neu" at every window size.
+    void newSheetButtonShowsItsCaption_data() { skipWarningInASmallWindow_data(); }
+    void newSheetButtonShowsItsCaption()
+    {
+        QFETCH(QSize, Window);
+        auto f = Open();
+        QVERIFY(f);
+        ShowAt(*f, Window.width(), Window.height());
+        f->NewBog->show();
+        const int caption = QFontMetrics(f->NewBog->font()).horizontalAdvance(U("Neu"));
+        QVERIFY2(f->NewBog->width() >= 16 + caption + 4,
+                 qPrintable(QString::fromLatin1("%1 wide for %2").arg(f->NewBog->width()).arg(caption)));
+        // It stays clear of the sheet list beside it.
+        QVERIFY(f->NewBog->x() > f->FBwahl->geometry().right());
     }
 
     // ---- the evaluation window ----

@@ -7,6 +7,7 @@
 #include "UnitOlvarostarter.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void maximisedWindowPicksFontsByTheRealResolution();
     void sizeLimitsTakeTheFrameOnceKnown();
     void firstPaintIsAtTheMaximisedPlace();
+    void captionsStayWholeInTheirButtons();
 
 private:
     int FDpi = 0;
@@ -112,6 +114,30 @@ void TestLauncherDesktop::firstPaintIsAtTheMaximisedPlace()
     QTRY_COMPARE_WITH_TIMEOUT(form.OuterGeometry(), QRect(0, 0, 1280, 1024), 20000);
     QVERIFY(form.windowState() & Qt::WindowMaximized);
     QCOMPARE(watch.Painted.first(), form.size());
+}
+
+// The font band follows the window's width alone; on a small screen at a large text resolution its size
+// would run the longest caption past both ends of its button (run on 800 x 600 at 144 dpi and on
+// 640 x 480 at 120 dpi as well).
+void TestLauncherDesktop::captionsStayWholeInTheirButtons()
+{
+    TOlvaroStarter form;
+    form.show();
+    QTRY_COMPARE_WITH_TIMEOUT(form.OuterGeometry(), MaximizedFrame(form.AvailableArea(), TMainForm::MaxTrackSize),
+                              20000);
+    QCoreApplication::processEvents();
+    const int band = LauncherButtonFontSize(form.OuterGeometry().width(), FDpi, 0);
+    for (TTransparentBtn* b : {form.FragenKBtn, form.GeraetBtn, form.AbwickBtn, form.AuxBtn, form.EndeBtn}) {
+        const int needed = QFontMetrics(b->font(), b).horizontalAdvance(b->Caption());
+        QVERIFY2(needed <= b->CaptionWidth(), qPrintable(QString::fromLatin1("%1: %2 of %3 at %4 pt")
+                                                             .arg(b->Caption())
+                                                             .arg(needed)
+                                                             .arg(b->CaptionWidth())
+                                                             .arg(b->font().pointSize())));
+        // One size for all five, never above the band's.
+        QCOMPARE(b->font().pointSize(), form.EndeBtn->font().pointSize());
+        QVERIFY(b->font().pointSize() <= band);
+    }
 }
 
 int main(int argc, char* argv[])

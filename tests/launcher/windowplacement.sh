@@ -5,7 +5,8 @@
 #   on a screen no larger than 1280 x 1024 the window is maximised by the window manager and fills
 #   the screen; on a larger one it stands at 1280 x 1024 with its frame in the middle, not maximised
 #   by the window manager; a module window that the window manager minimises comes back by itself;
-#   after the module the launcher stands where it stood.
+#   after the module the launcher stands where it stood; a module window restored by a double click on
+#   its title bar stands whole in the middle of the work area, frame included, and maximises again.
 #   windowplacement.sh OLVARO            all displays side by side
 #   windowplacement.sh --starts N OLVARO  (inside a display) N starts one after the other
 set -u
@@ -83,6 +84,29 @@ settled() {
   done
 }
 
+# Not maximised, whole on the work area with its frame, and in its middle (to the pixel that halving
+# allows).
+restored_whole() {
+  local id=$1 ox oy ow oh ax ay aw ah dx dy
+  observe "$id" || return 1
+  case "$state" in *MAXIMIZED*) return 1 ;; esac
+  read -r ox oy ow oh <<<"$outer"
+  read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
+  [ "$ox" -ge "$ax" ] && [ "$oy" -ge "$ay" ] && [ $((ox + ow)) -le $((ax + aw)) ] && [ $((oy + oh)) -le $((ay + ah)) ] ||
+    return 1
+  dx=$((ox - ax - (aw - ow) / 2))
+  dy=$((oy - ay - (ah - oh) / 2))
+  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+}
+
+# A double click on the middle of the window's title bar, which toggles maximised in the window manager.
+double_click_title() {
+  local id=$1 ox oy ow oh
+  observe "$id" || fail "window $id is gone"
+  read -r ox oy ow oh <<<"$outer"
+  xdotool mousemove $((ox + ow / 2)) $((oy + t / 2)) click --repeat 2 --delay 80 1
+}
+
 # Clicks a control given by its place in the form's layout (left, top, width, height of a layout
 # of the given size), scaled to the window's inside as the form scales its controls.
 click_control() {
@@ -132,6 +156,17 @@ one_start() {
   wait "$spy" 2>/dev/null
   settled "$module" "start $n: module after minimising"
 
+  # Restored by the learner: a window maximised before it was ever shown at its own size must not come
+  # back in the corner with its title bar off the screen. Then it maximises again the same way.
+  if [ "$n" = 1 ] && [ "$screen_w" -le 1280 ] && [ "$screen_h" -le 1024 ]; then
+    double_click_title "$module"
+    poll 30 restored_whole "$module" || fail "start $n: the restored module stands at [$outer] in state [$state]"
+    sleep 0.3
+    restored_whole "$module" || fail "start $n: the restored module moved on to [$outer] in state [$state]"
+    double_click_title "$module"
+    settled "$module" "start $n: module maximised again"
+  fi
+
   # "Programm beenden" of the module: the launcher comes back as it stood.
   click_control "$module" 784 562 29 519 215 28
   poll 30 placed "$launcher" || fail "start $n: launcher after the module at [$outer] in state [$state] ($mapstate)"
@@ -160,13 +195,14 @@ olvaro=${1:?usage: windowplacement.sh OLVARO}
 for tool in xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "windowplacement: $tool is not installed; skipped" >&2; exit 77; }
 done
-# Twenty starts on each screen size, on two displays each, and a few on a screen of 120 dpi.
+# Twenty starts on each screen size, on two displays each, and a few on screens of 120 dpi.
 runs=(
   "--size 1920x1200 -- 10"
   "--size 1920x1200 -- 10"
   "--size 1280x1024 -- 10"
   "--size 1280x1024 -- 10"
   "--size 1920x1200 --dpi 120 -- 5"
+  "--size 640x480 --dpi 120 -- 2"
 )
 pids=()
 for run in "${runs[@]}"; do

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void looks_data();
     void looks();
     void clicks();
+    void leadingBlanksGiveWayOnANarrowButton();
     void contrast_data();
     void contrast();
 };
@@ -210,6 +211,28 @@ void TestExplorerButton::clicks()
     QTest::mouseClick(B, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(&Bar, Qt::Key_P, Qt::AltModifier);
     QCOMPARE(Spy.count(), 2);
+}
+
+// The simulator's "Sonderfunktionen Maus" on the toolbar of a small window: with its blanks in front it
+// would run under the pop-up mark; without them it stands whole between the bitmap and the mark.
+void TestExplorerButton::leadingBlanksGiveWayOnANarrowButton()
+{
+    TExplorerButton B;
+    SetUp(B);
+    B.setCaption(QStringLiteral("             &Sonderfunktionen Maus"));
+    const QFontMetrics Metrics(B.font());
+    const int Trimmed = Metrics.size(Qt::TextShowMnemonic, QStringLiteral("&Sonderfunktionen Maus")).width();
+    B.resize(16 + 4 + Trimmed + 5 + 2 * 4 + 6, 22);
+    const QImage I = Paint(B);
+    const TExplorerButtonLayout L = ExplorerButtonLayout(B.size(), QSize(16, 16), QSize(Trimmed, 15), true, false);
+    // Nothing but the bar and the mark's ink from just before the mark to the edge.
+    for (int y = 1; y < I.height() - 1; ++y)
+        for (int x = L.Mark.left() - 2; x < I.width() - 1; ++x) {
+            const QColor c = I.pixelColor(x, y);
+            QVERIFY2(c == ToolBarColor || c == clBtnText(), qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(c.name())));
+        }
+    // The caption's first letter stands right of the bitmap.
+    QVERIFY(Holds(I, QRect(L.Caption.left(), 0, Metrics.horizontalAdvance(QLatin1Char('S')), 22), Unselected));
 }
 
 void TestExplorerButton::contrast_data()

@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 #include "HtmlHelp.h"
+#include "WindowFrame.h"
 #include "RecordingOpener.h"
 
 #include <QDir>
@@ -266,7 +267,7 @@ void TestHelpWindow::placeOnTheWorkArea()
     QFETCH(QRect, area);
     QFETCH(QMargins, frame);
     QFETCH(QRect, place);
-    const QRect p = HelpWindowPlace(area, QSize(760, 620), frame);
+    const QRect p = WorkAreaPlace(area, QSize(760, 620), frame);
     QCOMPARE(p, place);
     QVERIFY(area.contains(p.marginsAdded(frame)));
 }

@@ -1,3 +1,4 @@
+#include "Fonts.h"
 #include "FormResizer.h"
 #include "Image.h"
 #include "JpegImage.h"
@@ -17,7 +18,41 @@ private Q_SLOTS:
     void jpegDecodes();
     void stretchedPictureFollowsSizeAndPicture();
     void messageBoxTurnsReturnsIntoBreaks();
+    void largestFittingSize_data();
+    void largestFittingSize();
 };
+
+void TestWidgetPieces::largestFittingSize_data()
+{
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<int>("smallest");
+    QTest::addColumn<int>("fitsUpTo"); // the text fits at this size and below
+    QTest::addColumn<int>("size");
+    QTest::newRow("fits at the band's size") << 14 << 6 << 20 << 14;
+    QTest::newRow("exactly at the band's size") << 14 << 6 << 14 << 14;
+    QTest::newRow("one smaller") << 14 << 6 << 13 << 13;
+    QTest::newRow("much smaller") << 14 << 6 << 8 << 8;
+    QTest::newRow("never: the smallest") << 14 << 6 << 2 << 6;
+    QTest::newRow("band below the smallest") << 5 << 6 << 20 << 6;
+}
+
+void TestWidgetPieces::largestFittingSize()
+{
+    QFETCH(int, wanted);
+    QFETCH(int, smallest);
+    QFETCH(int, fitsUpTo);
+    QFETCH(int, size);
+    QList<int> tried;
+    QCOMPARE(LargestFittingSize(wanted, smallest, [&](int Size) {
+                 tried << Size;
+                 return Size <= fitsUpTo;
+             }),
+             size);
+    // Tried from the top down, never above the band's size nor below the smallest.
+    for (int i = 0; i < tried.size(); ++i)
+        QCOMPARE(tried[i], wanted - i);
+    QVERIFY(tried.isEmpty() || tried.last() > smallest - 1);
+}
 
 void TestWidgetPieces::resizerScalesControls()
 {

@@ -10,15 +10,19 @@
 #include "ThemeManager.h"
 #include "stylesb.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -71,6 +75,17 @@ void ShowActive(TUBICalls& Form)
     QTRY_COMPARE(Form.ShowState(), quint8(2));
     Form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
+}
+
+// Shown, then restored to the given size with its frame (the bands go by the outer size).
+void ShowAtOuterSize(TUBICalls& Form, QSize Size)
+{
+    if (!Form.isVisible())
+        ShowActive(Form);
+    Form.setWindowState(Qt::WindowNoState);
+    const QSize frame = Form.frameGeometry().size() - Form.size();
+    Form.resize(Size - frame);
+    QTRY_COMPARE(Form.frameGeometry().size(), Size);
 }
 
 // Chooses a list position the way a learner does with the arrow keys while the list is closed: every
@@ -129,12 +144,15 @@ private Q_SLOTS:
     void fontBands();
     void hintIsReadableWholeAtEverySize_data();
     void hintIsReadableWholeAtEverySize();
+    void openingLineStaysClearOfTheNotice_data() { hintIsReadableWholeAtEverySize_data(); }
+    void openingLineStaysClearOfTheNotice();
 
     void maximisesOnceAndCentresOnWideScreens();
 
     void missingPageIsReportedAndTheWindowGoesOn();
     void missingPageAtCreationEndsTheEntry();
     void helpButtonShowsGermanHelp();
+    void helpBoxFitsTheWorkArea();
 
     void entryCopiesFoldersAndReturnsOnClose();
     void moduleLibraryRunsAndUnloads();
@@ -539,12 +557,7 @@ void TestProcedures::fontBands()
     QFETCH(bool, narrow);
     QFETCH(bool, hintWidened);
     TUBICalls form;
-    ShowActive(form);
-    form.setWindowState(Qt::WindowNoState);
-    // The bands go by the outer size, frame included.
-    const QSize frame = form.frameGeometry().size() - form.size();
-    form.resize(size - frame);
-    QTRY_COMPARE(form.frameGeometry().size(), size);
+    ShowAtOuterSize(form, size);
 
     // Point sizes at 96 pixels per inch: 9 pt = 12 px, 10 = 13, 11 = 15, 12 = 16.
     const int labels = narrow ? 13 : 16;
@@ -590,10 +603,7 @@ void TestProcedures::hintIsReadableWholeAtEverySize()
     TUBICalls form;
     ShowActive(form);
     ChooseWithKeys(form, 3);
-    form.setWindowState(Qt::WindowNoState);
-    const QSize frame = form.frameGeometry().size() - form.size();
-    form.resize(size - frame);
-    QTRY_COMPARE(form.frameGeometry().size(), size);
+    ShowAtOuterSize(form, size);
     QVERIFY(form.Label4->isVisible());
 
     // Every line of the hint, descenders included, inside the label at the font it was given.
@@ -610,6 +620,23 @@ void TestProcedures::hintIsReadableWholeAtEverySize()
     QVERIFY(hint.right() < form.Label5->geometry().left());
     QVERIFY2(hint.bottom() < form.AuswCombo->geometry().top(),
              qPrintable(QString::fromLatin1("hint bottom %1, list top %2").arg(hint.bottom()).arg(form.AuswCombo->y())));
+}
+
+// The opening page's line above the list, at the size it was given, ends before the notice.
+void TestProcedures::openingLineStaysClearOfTheNotice()
+{
+    QFETCH(QSize, size);
+    TUBICalls form;
+    ShowAtOuterSize(form, size);
+    QVERIFY(form.Label6->isVisible());
+    QVERIFY(form.Label6->width() >= QFontMetrics(form.Label6->font()).horizontalAdvance(form.Label6->text()));
+    QVERIFY2(form.Label6->geometry().right() < form.Label5->geometry().left(),
+             qPrintable(QString::fromLatin1("line ends at %1, notice starts at %2")
+                            .arg(form.Label6->geometry().right())
+                            .arg(form.Label5->x())));
+    // The designed size where there is room for it.
+    if (size.width() >= 800)
+        QCOMPARE(form.Label6->font().pixelSize(), 16);
 }
 
 void TestProcedures::maximisesOnceAndCentresOnWideScreens()
@@ -684,6 +711,46 @@ void TestProcedures::helpButtonShowsGermanHelp()
     QCOMPARE(Boxes[0].Caption, U("Hilfe"));
     QCOMPARE(Boxes[0].Icon, TMsgIcon::Information);
     QVERIFY(Boxes[0].Text.contains(U("Lösungsvorschlag anzeigen")));
+}
+
+// The help box as the window system shows it: on a small screen at a large text resolution it stands
+// whole on the work area with its frame, its button inside (run on 640 x 480 at 120 dpi).
+void TestProcedures::helpBoxFitsTheWorkArea()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display with a window manager (tests/common/on-x-display.sh)");
+    setMessageBoxShower(nullptr);
+    const auto recordAgain = qScopeGuard([] { setMessageBoxShower(&Recorder); });
+    TUBICalls form;
+    ShowActive(form);
+    QRect frame, area, inner, button;
+    QElapsedTimer waited;
+    QTimer look;
+    look.setInterval(50);
+    connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->frameGeometry() == box->geometry())
+            return;
+        if (!waited.isValid())
+            waited.start();
+        area = box->screen()->availableGeometry();
+        frame = box->frameGeometry();
+        // A box that does not fit is given a moment to be fitted.
+        if (!area.contains(frame) && waited.elapsed() < 5000)
+            return;
+        QAbstractButton* ok = box->buttons().value(0);
+        button = ok ? QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()) : QRect();
+        inner = box->rect();
+        box->done(QMessageBox::Ok);
+    });
+    look.start();
+    form.BtnHelpClick(form.BtnHelp);
+    look.stop();
+    QVERIFY2(area.contains(frame), qPrintable(QString::fromLatin1("%1,%2 %3x%4 on %5x%6")
+                                                 .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                 .arg(frame.height()).arg(area.width()).arg(area.height())));
+    QVERIFY(button.isValid());
+    QVERIFY(inner.contains(button));
 }
 
 void TestProcedures::entryCopiesFoldersAndReturnsOnClose()

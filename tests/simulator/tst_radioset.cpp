@@ -654,8 +654,10 @@ void TestRadioSet::taskFont()
 void TestRadioSet::panelPlace()
 {
     // A maximised 1280 x 1024 window and the 388 x 249 radio.
-    QCOMPARE(StartMetrics::PanelPlace(1280, 1024, 388, 249), QPoint(446, 108));
-    QCOMPARE(StartMetrics::PanelPlace(800, 600, 388, 249), QPoint(206, 38));
+    QCOMPARE(StartMetrics::PanelPlace(1280, 1024, 388, 249, 32), QPoint(446, 108));
+    QCOMPARE(StartMetrics::PanelPlace(800, 600, 388, 249, 32), QPoint(206, 38));
+    // A low window would put the radio over the toolbar.
+    QCOMPARE(StartMetrics::PanelPlace(640, 480, 388, 249, 32), QPoint(126, 32));
 }
 
 QTEST_GUILESS_MAIN(TestRadioSet)
