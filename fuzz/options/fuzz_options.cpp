@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace Drumola;
+
 namespace {
 
 const QTemporaryDir& Folder()

@@ -15,6 +15,22 @@
 #include <cstdint>
 #include <cstdlib>
 
+// libzip's zip_fopen_index_encrypted leaks what it sets up for an entry that is flagged as strongly
+// encrypted (general purpose bit 6, which libzip cannot read) when a password is set: the call fails,
+// the unzip library reports the failure and goes on, and the memory stays with libzip. The leak lies
+// inside libzip, not in our code, and would end every run within seconds
+// (seeds/strong-encryption-flag.zip), so it is suppressed by that frame alone. libzip is built without
+// frame pointers: only the slow unwinder reaches the frame, so it is switched on for this target.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:zip_fopen_index_encrypted\n";
+}
+
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 namespace {
 
 void Ignore(void*, int, const char*) {}

@@ -2,9 +2,8 @@
 
 #include "AtomicFile.h"
 #include "Cp1252.h"
+#include "Paths.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -332,23 +331,26 @@ TIniFile::TIniFile(const QString& FileName)
 
 TIniText TIniFile::ReadText() const
 {
-    QFile File(FFileName);
-    if (!File.open(QIODevice::ReadOnly))
+    QByteArray Bytes;
+    if (ReadRegularFile(FFileName, MaxIniFileSize, Bytes) != TFileRead::Read || Bytes.size() > MaxIniFileSize)
         return TIniText();
-    return TIniText::Parse(File.readAll());
+    return TIniText::Parse(Bytes);
 }
 
 void TIniFile::Rewrite(const std::function<bool(TIniText&)>& Change)
 {
     const QString Failure = QStringLiteral("nach %1 kann nicht geschrieben werden").arg(FFileName);
-    TIniText Text;
-    if (QFileInfo::exists(FFileName)) {
-        QFile File(FFileName);
-        if (!File.open(QIODevice::ReadOnly))
-            throw EIniFileException(Failure);
-        Text = TIniText::Parse(File.readAll());
-    }
-    if (Change(Text) && !WriteFileAtomically(FFileName, Text.Bytes()))
+    // Held from the read to the write: another program's change in between would be lost otherwise.
+    const TFileWriteLock Lock(FFileName);
+    if (!Lock.Locked())
+        throw EIniFileException(Failure);
+    QByteArray Bytes;
+    const TFileRead Read = ReadRegularFile(FFileName, MaxIniFileSize, Bytes);
+    if (Read == TFileRead::Refused || Bytes.size() > MaxIniFileSize)
+        throw EIniFileException(Failure);
+    TIniText Text = TIniText::Parse(Bytes);
+    Bytes.clear();
+    if (Change(Text) && !Lock.Write(Text.Bytes()))
         throw EIniFileException(Failure);
 }
 

@@ -101,6 +101,12 @@ struct TIniValue
     QString Value;
 };
 
+// The largest ini or settings file that is read. Real ones hold a few kilobytes (a settings file with
+// 40,000 sections of other programs' keys, 1.8 MB, still reads); the lines of a larger one would cost
+// some twenty times its size. A larger file, like one that is no regular file (a FIFO, a device), reads
+// as empty and is never written over: it is left as it is for the learner to look at.
+inline constexpr qint64 MaxIniFileSize = 4 * 1024 * 1024;
+
 // Reads and rewrites one ini file in the manner of the class library's TIniFile.
 class TIniFile
 {
@@ -128,11 +134,13 @@ public:
     void EraseSection(const QString& Section);
     void DeleteKey(const QString& Section, const QString& Ident);
 
-    // The file's lines as they stand now (empty when the file is missing or unreadable).
+    // The file's lines as they stand now (empty when the file is missing, unreadable, no regular file
+    // or larger than MaxIniFileSize).
     TIniText ReadText() const;
     // Reads the file, lets Change edit its lines and replaces the file once when Change returns
-    // true. A file that exists but cannot be read throws instead of reading as empty, so that a
-    // write never replaces what it could not see.
+    // true, holding the file's write lock (TFileWriteLock) from the read to the write. A file that
+    // exists but cannot be read (or is no regular file, or too large) throws instead of reading as
+    // empty, so that a write never replaces what it could not see.
     void Rewrite(const std::function<bool(TIniText&)>& Change);
 
     QString FFileName;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,11 +96,16 @@ void setProcessStartTime(const QDateTime& Start)
 
 int RemoveStaleFiles(const QString& Folder, const QRegularExpression& Pattern)
 {
+    return RemoveStaleFiles(Folder, Pattern, ProcessStartTime());
+}
+
+int RemoveStaleFiles(const QString& Folder, const QRegularExpression& Pattern, const QDateTime& ChangedBefore)
+{
     const QDir dir(Folder);
     const int folder = open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return 0;
-    const qint64 start = ProcessStartTime().toMSecsSinceEpoch();
+    const qint64 before = ChangedBefore.isValid() ? ChangedBefore.toMSecsSinceEpoch() : LLONG_MAX;
     const QRegularExpression whole(QRegularExpression::anchoredPattern(Pattern.pattern()), Pattern.patternOptions());
     int removed = 0;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -111,9 +117,55 @@ int RemoveStaleFiles(const QString& Folder, const QRegularExpression& Pattern)
             || info.st_uid != geteuid())
             continue;
         const qint64 changed = qint64(info.st_ctim.tv_sec) * 1000 + info.st_ctim.tv_nsec / 1000000;
-        if (changed < start && unlinkat(folder, local.constData(), 0) == 0)
+        if (changed < before && unlinkat(folder, local.constData(), 0) == 0)
             ++removed;
     }
     close(folder);
     return removed;
+}
+
+TFileRead ReadRegularFile(const QString& FileName, qint64 Limit, QByteArray& Bytes)
+{
+    Bytes.clear();
+    const QByteArray name = QFile::encodeName(FileName);
+    // Looked at before it is opened: opening a device can already do something.
+    struct stat info;
+    if (stat(name.constData(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Refused;
+    if (!S_ISREG(info.st_mode))
+        return TFileRead::Refused;
+    // Without waiting, and checked again on what was opened: the name may have been given to a FIFO
+    // in between.
+    const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? TFileRead::Missing : TFileRead::Refused;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return TFileRead::Refused;
+    }
+    const qint64 wanted = qMax<qint64>(Limit, 0) + 1;
+    Bytes.resize(qsizetype(qMin<qint64>(wanted, qMax<qint64>(info.st_size, 0) + 1)));
+    qint64 done = 0;
+    for (;;) {
+        if (done == Bytes.size()) {
+            if (done == wanted)
+                break;
+            // The file grew since it was looked at.
+            Bytes.resize(qsizetype(qMin<qint64>(wanted, done * 2 + 4096)));
+        }
+        const ssize_t n = read(fd, Bytes.data() + done, size_t(Bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            close(fd);
+            Bytes.clear();
+            return TFileRead::Refused;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    close(fd);
+    Bytes.truncate(qsizetype(done));
+    return TFileRead::Read;
 }

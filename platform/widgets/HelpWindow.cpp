@@ -1,10 +1,10 @@
 #include "HelpWindow.h"
 
 #include "DesktopOpener.h"
+#include "Paths.h"
 #include "WindowFrame.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -42,14 +42,7 @@ bool ReadBounded(const QString& Folder, const QString& Path, qint64 Limit, QByte
     const QString folder = QFileInfo(Folder).canonicalFilePath();
     if (real.isEmpty() || folder.isEmpty() || !real.startsWith(folder + QLatin1Char('/')))
         return false;
-    const QFileInfo target(real);
-    if (!target.isFile() || target.isSymLink())
-        return false;
-    QFile file(real);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential())
-        return false;
-    Bytes = file.read(Limit + 1);
-    return true;
+    return ReadRegularFile(real, Limit, Bytes) == TFileRead::Read;
 }
 
 QString DecodeHtml(const QByteArray& Bytes)

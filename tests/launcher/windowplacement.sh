@@ -12,6 +12,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 on_x="$here/../common/on-x-display.sh"
+. "$here/../common/x-windows.sh"
 
 launcher_title='^Lernprogramm für das UKW'
 module_title='Meldungen Binnenschifffahrtsfunk'
@@ -20,22 +21,6 @@ fail() {
   echo "FAIL [${DISPLAY:-}]: $*" >&2
   cat "$TMPDIR/olvaro.log" >&2
   exit 1
-}
-
-# Polls a command until it succeeds, for at most the given number of seconds.
-poll() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.05
-  done
-}
-
-visible_window() {
-  found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-  [ -n "$found" ]
 }
 
 # The window's outer rectangle "x y w h" (its inside and the frame the window manager reports) and

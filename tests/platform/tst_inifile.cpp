@@ -1,11 +1,21 @@
 #include "IniFile.h"
+#include "Registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +36,38 @@ QByteArray ReadBytes(const QString& FileName)
     return f.readAll();
 }
 
+// The kind of file at Path (links not followed), as stat's file type bits.
+mode_t KindOf(const QString& Path)
+{
+    struct stat info;
+    return lstat(QFile::encodeName(Path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+// Runs Work; should it wait in a FIFO's open or read for more than a few seconds, opens the FIFO for
+// writing and closes it again, which lets the reader go on. False when that was needed: a reader that
+// would have hung.
+bool RunsWithoutWaitingOn(const QString& Fifo, const std::function<void()>& Work)
+{
+    std::atomic<bool> done{false};
+    std::atomic<bool> waited{false};
+    std::thread watchdog([&] {
+        for (int ms = 0; !done && ms < 3000; ms += 10)
+            usleep(10000);
+        while (!done) {
+            const int fd = open(QFile::encodeName(Fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                waited = true;
+                close(fd);
+            }
+            usleep(10000);
+        }
+    });
+    Work();
+    done = true;
+    watchdog.join();
+    return !waited;
+}
+
 } // namespace
 
 class TestIniFile : public QObject
@@ -34,6 +76,14 @@ class TestIniFile : public QObject
 
 private Q_SLOTS:
     void init() { QVERIFY(FDir.isValid()); }
+    // Each test starts from an empty folder: some leave a FIFO or a link by the file's name.
+    void cleanup()
+    {
+        QDir Dir(FDir.path());
+        for (const QString& Name : Dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (!QFile::remove(Dir.filePath(Name)))
+                QDir(Dir.filePath(Name)).removeRecursively();
+    }
 
     void readsAsWindowsDoes_data();
     void readsAsWindowsDoes();
@@ -45,6 +95,11 @@ private Q_SLOTS:
     void readsTheFileAnewForEachCall();
     void failedWriteReportsAndKeepsOldFile_data();
     void failedWriteReportsAndKeepsOldFile();
+    void unusableFileReadsEmptyAndStays_data();
+    void unusableFileReadsEmptyAndStays();
+    void largestFileReadsAndIsWritten();
+    void changesAtTheSameMomentAreAllKept_data();
+    void changesAtTheSameMomentAreAllKept();
 
 private:
     QString File() const { return FDir.filePath(QStringLiteral("Funk.tvs")); }
@@ -278,6 +333,133 @@ void TestIniFile::failedWriteReportsAndKeepsOldFile()
     QCOMPARE(Message, QStringLiteral("nach %1 kann nicht geschrieben werden").arg(Target));
     QCOMPARE(ReadBytes(File()), Old);
     QCOMPARE(QDir(FDir.path()).entryList(QDir::Files), QStringList({"Funk.tvs"})); // no temporary left behind
+}
+
+void TestIniFile::unusableFileReadsEmptyAndStays_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("link");
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a FIFO") << "fifo" << true;
+    QTest::newRow("link to a device") << "device" << true;
+    QTest::newRow("one byte over the bound") << "large" << false;
+    QTest::newRow("link to a file over the bound") << "large" << true;
+}
+
+// A FIFO held the reader in open() for good, a file over the bound filled the memory, and a write
+// through a link replaced a device with a regular file. Each reads as a missing file would, and a
+// write reports the failure and leaves it as it is.
+void TestIniFile::unusableFileReadsEmptyAndStays()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, link);
+
+    const QString Node = link ? FDir.filePath(QStringLiteral("anderswo")) : File();
+    QByteArray Large;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(Node).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        // The null device's numbers: nothing happens to a node of it that the test does not undo.
+        if (mknod(QFile::encodeName(Node).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no device nodes can be made here (needs root)");
+    } else {
+        Large = "[OPTIONS]\r\nPosVol=10\r\n" + QByteArray(MaxIniFileSize, ';');
+        Large.truncate(MaxIniFileSize + 1);
+        WriteBytes(Node, Large);
+    }
+    if (link)
+        QVERIFY(QFile::link(Node, File()));
+    const mode_t Kind = KindOf(Node);
+
+    const TIniFile Ini(File());
+    QString Read;
+    QString Message;
+    QVERIFY2(RunsWithoutWaitingOn(Node, [&] {
+                 Read = Ini.ReadString(QStringLiteral("OPTIONS"), QStringLiteral("PosVol"), QStringLiteral("fehlt"));
+                 try {
+                     TIniFile(File()).WriteString(QStringLiteral("OPTIONS"), QStringLiteral("PosVol"), QStringLiteral("40"));
+                 } catch (const EIniFileException& e) {
+                     Message = e.Message();
+                 }
+             }),
+             "waited on the FIFO");
+    QCOMPARE(Read, QStringLiteral("fehlt"));
+    QCOMPARE(Message, QStringLiteral("nach %1 kann nicht geschrieben werden").arg(File()));
+    QCOMPARE(KindOf(Node), Kind);
+    if (link)
+        QCOMPARE(KindOf(File()), mode_t(S_IFLNK));
+    if (!Large.isEmpty())
+        QVERIFY(ReadBytes(Node) == Large);
+}
+
+// A file right at the bound is read and written as any other (real ones are far below it; a settings
+// file with 40,000 sections of other programs' keys beside its own is 1.8 MB).
+void TestIniFile::largestFileReadsAndIsWritten()
+{
+    QByteArray Text = "[OPTIONS]\r\nPosVol=10\r\n";
+    const QByteArray Comment = ';' + QByteArray(1021, 'x') + "\r\n";
+    while (Text.size() + Comment.size() <= MaxIniFileSize)
+        Text += Comment;
+    Text += QByteArray(MaxIniFileSize - Text.size(), ';');
+    WriteBytes(File(), Text);
+    QCOMPARE(TIniFile(File()).ReadInteger(QStringLiteral("OPTIONS"), QStringLiteral("PosVol"), 0), 10);
+    TIniFile(File()).WriteInteger(QStringLiteral("OPTIONS"), QStringLiteral("PosVol"), 4);
+    Text.replace("PosVol=10", "PosVol=4");
+    QVERIFY(ReadBytes(File()) == Text);
+}
+
+void TestIniFile::changesAtTheSameMomentAreAllKept_data()
+{
+    QTest::addColumn<bool>("registry");
+    QTest::newRow("options file") << false;
+    QTest::newRow("settings file through the registry") << true;
+}
+
+// Two programs change the same file at the same moment, each its own values: every change must be
+// there afterwards. Each reads the file, changes it and writes it back; without a lock from the read
+// to the write, one replaces the file with a copy that lacks the other's change.
+void TestIniFile::changesAtTheSameMomentAreAllKept()
+{
+    QFETCH(bool, registry);
+
+    const QString Key = QStringLiteral("Software\\Morvane\\VIZ");
+    const int Changes = 40;
+    if (registry)
+        setRegistryFileName(File());
+    std::atomic<int> Failed{0};
+    const auto Writer = [&](QChar Name) {
+        TRegistry Reg;
+        if (registry && !Reg.OpenKey(Key, true))
+            ++Failed;
+        for (int i = 0; i < Changes; ++i) {
+            const QString Ident = Name + QString::number(i);
+            try {
+                if (registry)
+                    Reg.WriteString(Ident, QStringLiteral("true"));
+                else
+                    TIniFile(File()).WriteString(QStringLiteral("OPTIONS"), Ident, QStringLiteral("1"));
+            } catch (const EIniFileException&) {
+                ++Failed;
+            }
+        }
+    };
+    std::thread A(Writer, QLatin1Char('A'));
+    std::thread B(Writer, QLatin1Char('B'));
+    A.join();
+    B.join();
+    setRegistryFileName(QString());
+
+    QCOMPARE(Failed.load(), 0);
+    const TIniText Text = TIniFile(File()).ReadText();
+    const QString Section = registry ? Key : QStringLiteral("OPTIONS");
+    QStringList Lost;
+    for (const QChar Name : {QLatin1Char('A'), QLatin1Char('B')})
+        for (int i = 0; i < Changes; ++i)
+            if (!Text.Value(Section, Name + QString::number(i)))
+                Lost.append(Name + QString::number(i));
+    QVERIFY2(Lost.isEmpty(), qPrintable(QStringLiteral("lost: ") + Lost.join(QLatin1Char(' '))));
+    // The lock leaves nothing behind.
+    QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Funk.tvs"}));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 QFileDevice::Permissions ModeOf(const QString& Path)
@@ -35,6 +39,9 @@ private Q_SLOTS:
     void newFoldersArePrivateOldOnesKeepTheirModes();
     void staleFilesOfTheirPatternGo();
     void writtenFilesArePrivateAndTheirStaleCopiesGo();
+    void staleCopiesOfAnotherOwnerStay();
+    void writesThroughLinksOnlyToRegularFiles_data();
+    void writesThroughLinksOnlyToRegularFiles();
 };
 
 void TestPaths::excludeTrailingPathDelimiter_data()
@@ -111,17 +118,84 @@ void TestPaths::writtenFilesArePrivateAndTheirStaleCopiesGo()
     QVERIFY(WriteFileAtomically(file, "[OPTIONS]\nSEA=1\n"));
     QCOMPARE(ModeOf(file), PrivateFile);
 
-    // Complete temporary copies of a run killed before its rename go with the next write of that file.
+    // Complete temporary copies of a run killed before its rename go with the next write of that file,
+    // however shortly before it they were made: every write holds the file's lock from its copy's
+    // creation to the rename, so under that lock no copy can be another write's.
     for (const char* name : {"Funk.tvs.olvtmp-aBcDeF", "Funk.tvs.olvtmp-Xy3qWv", "erg.rtf.olvtmp-aBcDeF",
                              "Funk.tvs.olvtmp-a1", "Funk.tvs.backup"})
         QVERIFY(Put(dir.filePath(QString::fromLatin1(name)), "[OPTIONS]\n"));
-    setProcessStartTime(QDateTime::currentDateTime().addSecs(60));
     QVERIFY(WriteFileAtomically(file, "[OPTIONS]\nSEA=0\n"));
-    setProcessStartTime(QDateTime());
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     // The learner's own copy stays, as do names of another pattern and another file's copies.
     QCOMPARE(left, QStringList({"Funk.tvs", "Funk.tvs.backup", "Funk.tvs.olvtmp-a1", "erg.rtf.olvtmp-aBcDeF"}));
+}
+
+// A file of the pattern that belongs to someone else (in a shared folder) is not this program's to remove.
+void TestPaths::staleCopiesOfAnotherOwnerStay()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Funk.tvs"));
+    const QString other = dir.filePath(QStringLiteral("Funk.tvs.olvtmp-fReMd1"));
+    const QString own = dir.filePath(QStringLiteral("Funk.tvs.olvtmp-eIgEn1"));
+    QVERIFY(Put(other, "[OPTIONS]\n") && Put(own, "[OPTIONS]\n"));
+    if (chown(QFile::encodeName(other).constData(), geteuid() + 4242, getegid()) != 0)
+        QSKIP("a file cannot be given to another user here (needs root)");
+    QVERIFY(WriteFileAtomically(file, "[OPTIONS]\nSEA=1\n"));
+    QVERIFY(QFile::exists(other));
+    QVERIFY(!QFile::exists(own));
+}
+
+void TestPaths::writesThroughLinksOnlyToRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("link to a file") << "file" << true << true;
+    QTest::newRow("link to nothing") << "none" << true << true;
+    QTest::newRow("link to a FIFO") << "fifo" << true << false;
+    QTest::newRow("link to a device") << "device" << true << false;
+    QTest::newRow("FIFO") << "fifo" << false << false;
+}
+
+// Run as root, a write through a link to a device replaced the device with a regular file. A link is
+// written through only to a regular file; the file it names gets the bytes and the link stays.
+void TestPaths::writesThroughLinksOnlyToRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, link);
+    QFETCH(bool, written);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Funk.tvs"));
+    const QString node = link ? dir.filePath(QStringLiteral("ziel")) : file;
+    const QByteArray name = QFile::encodeName(node);
+    if (kind == QLatin1String("file"))
+        QVERIFY(Put(node, "alt"));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    else if (kind == QLatin1String("device") && mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("no device nodes can be made here (needs root)");
+    if (link)
+        QVERIFY(QFile::link(node, file));
+    struct stat before;
+    const bool nodeThere = lstat(name.constData(), &before) == 0;
+
+    QCOMPARE(WriteFileAtomically(file, "[OPTIONS]\n"), written);
+    struct stat after;
+    if (nodeThere) {
+        QCOMPARE(lstat(name.constData(), &after), 0);
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    }
+    if (link && kind == QLatin1String("file")) {
+        QVERIFY(QFileInfo(file).isSymLink());
+        QFile target(node);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("[OPTIONS]\n"));
+    }
+    // Nothing is left beside them: no temporary copy, no lock file.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+             nodeThere && link ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestPaths)
