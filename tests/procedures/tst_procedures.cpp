@@ -231,14 +231,18 @@ void TestProcedures::callsFollowTheCurrentForms_data()
         << QStringList{U("Revierzentrale Oberwesel"), U("Nicht mehr Leistung als nötig")};
     // The rules name their basis: the 2012 Arrangement counts four circles, the German ordinance five; the
     // power of the nautical information channels is Germany's; the distress address is the competent fixed
-    // station, a Revierzentrale being one of them.
+    // station, a Revierzentrale being one of them. Listening to both circles at once is not the Rhine's alone,
+    // and the Danube's lock areas have their lock's channel in place of channel 10.
     QTest::newRow("general rules") << U("FRAGE0")
         << QStringList{U("(UBI)"), U("zwischen 6 und 25 W"), U("Ausnahme sind Nachrichten sozialer Art auf Kanal 77"),
                        U("Die vier Verkehrskreise nach der Regionalen Vereinbarung von 2012"),
                        U("Binnenschifffahrt-Sprechfunkverordnung nennt als fünften Verkehrskreis"),
                        U("In Deutschland muss die Leistung zwischen 6 und 25 W"), U("die Leistung in Deutschland zwischen 6 und 25 W"),
-                       U("zuständige ortsfeste Funkstelle (zum Beispiel die Revierzentrale)"), U("zwei Sprechfunkgeräte")}
-        << QStringList{U("(VIZ)"), U("fünf Verkehrskreise"), U("5.\t"), U(" 21"), U("Funkanlagen"), U("heutige")};
+                       U("zuständige ortsfeste Funkstelle (zum Beispiel die Revierzentrale)"), U("zwei Sprechfunkgeräte"),
+                       U("Dasselbe verlangt die Binnenschifffahrtsstraßen-Ordnung auf den anderen Bundeswasserstraßen"),
+                       U("in den Schleusenbereichen stattdessen der Kanal der jeweiligen Schleuse")}
+        << QStringList{U("(VIZ)"), U("fünf Verkehrskreise"), U("5.\t"), U(" 21"), U("Funkanlagen"), U("heutige"),
+                       U("nur Kanal 10 vorgeschrieben")};
     QTest::newRow("kinds of calls") << U("FRAGE00")
         << QStringList{U("RECEIVED MAYDAY"), U("ALL STATIONS"), U("THIS IS, dreimal der Name des Schiffes und das Rufzeichen")}
         << QStringList{U("Schiffstyp")};

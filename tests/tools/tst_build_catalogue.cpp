@@ -266,9 +266,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("pairs");
         QTest::addColumn<QString>("message");
-        // Filler question 1000 stands on sheets 1 and 2, 1001 on 3 and 4; question 7 on 1 and 12.
+        // Filler question 1000 stands on sheets 1 and 2, 1001 on 3 and 4, 1005 on 11 and 12; question 7 on 1 and 12.
         QTest::newRow("pair on one sheet") << QByteArray("# Kommentar\n\n7 1000  # teilen Bogen 1\n")
                                            << "paare.txt:3: Bogen 1 enthält beide Fragen des Paares 7 und 1000.";
+        QTest::newRow("pair on the last sheet") << QByteArray("7 1005\n")
+                                                << "paare.txt:1: Bogen 12 enthält beide Fragen des Paares 7 und 1005.";
         QTest::newRow("second of several pairs") << QByteArray("7 1001\n1000 1001\n1000 7\n")
                                                  << "paare.txt:3: Bogen 1 enthält beide Fragen des Paares 1000 und 7.";
         QTest::newRow("unknown question") << QByteArray("7 4711\n") << "paare.txt:1: Frage 4711 gibt es im Katalog nicht.";
