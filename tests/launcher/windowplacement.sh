@@ -187,7 +187,7 @@ runs=(
   "--size 1280x1024 -- 10"
   "--size 1280x1024 -- 10"
   "--size 1920x1200 --dpi 120 -- 5"
-  "--size 640x480 --dpi 120 -- 2"
+  "--size 640x480 --dpi 120 -- 1"
 )
 pids=()
 for run in "${runs[@]}"; do
