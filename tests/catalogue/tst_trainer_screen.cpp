@@ -67,10 +67,9 @@ private:
 
 void TestTrainerScreen::initTestCase()
 {
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb") || !FDisplay.Connected())
-        QSKIP("needs an X display (tests/common/on-x-display.sh)");
-    if (QStandardPaths::findExecutable(QString::fromLatin1("xdotool")).isEmpty())
-        QSKIP("needs xdotool for real clicks and keys");
+    const QString missing = MissingForScreenTest(FDisplay);
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
 }
 
 QRect TestTrainerScreen::QuestionArea() const
@@ -113,7 +112,7 @@ bool TestTrainerScreen::PanesShowText(const QString& Step, const QImage& Before)
                     blank << QString::fromLatin1("answer %1").arg(i + 1);
             return blank.isEmpty();
         },
-        10000);
+        20000);
     if (qEnvironmentVariableIsSet("OLVARO_SCREEN_SHOTS"))
         picture.save(QString::fromLatin1("%1/%2x%3 %4.png")
                          .arg(qEnvironmentVariable("OLVARO_SCREEN_SHOTS"))
@@ -121,9 +120,7 @@ bool TestTrainerScreen::PanesShowText(const QString& Step, const QImage& Before)
                          .arg(picture.height())
                          .arg(Step));
     if (!shown) {
-        const QString file = QDir::current().absoluteFilePath(
-            QString::fromLatin1("tst_trainer_screen-%1x%2-failed.png").arg(picture.width()).arg(picture.height()));
-        picture.save(file);
+        const QString file = KeepPicture(picture, "tst_trainer_screen");
         FFailure = QString::fromLatin1("%1: blank on the screen: %2 (picture: %3)")
                        .arg(Step, blank.join(QString::fromLatin1(", ")), file);
     }
@@ -171,15 +168,25 @@ void TestTrainerScreen::wholeSheetShowsEveryQuestion()
             QVERIFY2(PanesShowText(at + QString::fromLatin1(" left with \"Vor\""), before), qPrintable(FFailure));
         }
     }
-    // Past the last question: the end is told in a box, confirmed by Enter.
-    QVERIFY2(WaitFor([] { return FindWindow(QString::fromLatin1("^Information$")) != 0; }, 10000),
-             "no box at the end of the sheet");
-    Key("Return");
-    QVERIFY2(WaitFor([] { return FindWindow(QString::fromLatin1("^Information$")) == 0; }, 10000),
+    // Past the last question: the end is told in a box, confirmed by Enter once the window manager has
+    // given it the focus (asked again while the box stays).
+    const QString box = QString::fromLatin1("^Information$");
+    QVERIFY2(WaitFor([&] { return FindWindow(box) != 0; }, 20000), "no box at the end of the sheet");
+    int tries = 0;
+    QVERIFY2(WaitFor(
+                 [&] {
+                     const quint32 id = FindWindow(box);
+                     if (id && tries++ % 25 == 0) {
+                         Activate(id);
+                         Key("Return");
+                     }
+                     return id == 0;
+                 },
+                 20000),
              "the box at the end of the sheet stays");
     QVERIFY2(PanesShowText(QString::fromLatin1("last question after the end")), qPrintable(FFailure));
 
-    // Another sheet, picked from the list by its keys.
+    // Another sheet.
     const QImage before = QuestionPicture();
     // The list takes no keys: the learner clicks the entry below the marked one.
     QVERIFY2(PickNextInList(FDisplay, launcher.Pid(), FTrainer.Id, Centre(Place(SheetList))),

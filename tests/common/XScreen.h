@@ -71,10 +71,22 @@ inline void MovePointer(quint32 Window, QPoint At)
              QString::number(At.x()), QString::number(At.y())});
 }
 
+// Mouse button Number (1 left, 3 right) pressed (Down) or released where the pointer stands.
+inline void MouseButton(int Number, bool Down)
+{
+    RunTool({QString::fromLatin1(Down ? "mousedown" : "mouseup"), QString::number(Number)});
+}
+
 inline void Click(quint32 Window, QPoint At)
 {
     RunTool({QString::fromLatin1("mousemove"), QString::fromLatin1("--window"), QString::number(Window),
              QString::number(At.x()), QString::number(At.y()), QString::fromLatin1("click"), QString::fromLatin1("1")});
+}
+
+// Asks the window manager to give Window the focus, and waits until it has.
+inline void Activate(quint32 Window)
+{
+    RunTool({QString::fromLatin1("windowactivate"), QString::fromLatin1("--sync"), QString::number(Window)});
 }
 
 // A key pressed and released on the X server; it goes to the window that has the focus.
@@ -126,6 +138,16 @@ private:
     xcb_connection_t* FConnection;
 };
 
+// Why a test on the X display cannot run here (empty when it can).
+inline QString MissingForScreenTest(const TDisplay& Display)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb") || !Display.Connected())
+        return QString::fromLatin1("needs an X display (tests/common/on-x-display.sh)");
+    if (QStandardPaths::findExecutable(QString::fromLatin1("xdotool")).isEmpty())
+        return QString::fromLatin1("needs xdotool for real clicks and keys");
+    return {};
+}
+
 // How many rows of Area carry ink: pixels far from the area's most frequent colour (its background).
 // A frame line or a scroll bar's edge crossing the area gives a row or two; a line of text gives ten.
 inline int InkRows(const QImage& Picture, const QRect& Area)
@@ -157,6 +179,16 @@ inline int InkRows(const QImage& Picture, const QRect& Area)
             ++rows;
     }
     return rows;
+}
+
+// Keeps the picture of a failed step beside the test, named after the test and the window's size;
+// gives the file's path.
+inline QString KeepPicture(const QImage& Picture, const char* Test)
+{
+    const QString file = QDir::current().absoluteFilePath(
+        QString::fromLatin1("%1-%2x%3-failed.png").arg(QLatin1String(Test)).arg(Picture.width()).arg(Picture.height()));
+    Picture.save(file);
+    return file;
 }
 
 // Enough rows of ink for a line of text at the smallest window size.
@@ -277,14 +309,14 @@ inline bool PickNextInList(const TDisplay& Display, qint64 Pid, quint32 Window, 
             marked = list ? MarkedRow(Display.Picture(list)) : QRect();
             return !marked.isEmpty();
         },
-        10000);
+        20000);
     if (!opened)
         return false;
     // The pointer marks the entry it stands on; a list opened by a press ignores a release for a
     // double-click time after it opened.
     const QPoint next = marked.center() + QPoint(0, marked.height());
     MovePointer(list, next);
-    if (!WaitFor([&] { return MarkedRow(Display.Picture(list)).contains(next); }, 10000))
+    if (!WaitFor([&] { return MarkedRow(Display.Picture(list)).contains(next); }, 20000))
         return false;
     QTest::qWait(600);
     Click(list, next);

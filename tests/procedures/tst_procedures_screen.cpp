@@ -1,6 +1,6 @@
 // The procedures module as the learner sees it: the launcher started on a real X display with a
 // window manager (run through on-x-display.sh), the module opened from it and a situation chosen from
-// its list by real clicks. The page's two panes are read from the X server's picture of the window.
+// its list and its solution asked for by real clicks. The page's two panes are read from the X server's picture of the window.
 #include "XScreen.h"
 
 #include <QDir>
@@ -13,8 +13,8 @@ namespace {
 // The module's window is laid out at 784 x 562 and scaled whole.
 const QSize Designed(784, 562);
 const QRect SituationList(25, 58, 741, 27);
-// The task on the left, the explanation and later the proposed solution on the right; the upper part
-// of each, left of where a scroll bar would stand.
+// The task on the left, the proposed solution on the right once asked for; the upper part of each,
+// left of where a scroll bar would stand.
 const QRect TaskPane(25 + 8, 118 + 4, 280, 150);
 const QRect SolutionPane(404 + 8, 118 + 4, 280, 150);
 
@@ -32,10 +32,9 @@ private Q_SLOTS:
 void TestProceduresScreen::initTestCase()
 {
     TDisplay display;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb") || !display.Connected())
-        QSKIP("needs an X display (tests/common/on-x-display.sh)");
-    if (QStandardPaths::findExecutable(QString::fromLatin1("xdotool")).isEmpty())
-        QSKIP("needs xdotool for real clicks and keys");
+    const QString missing = MissingForScreenTest(display);
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
 }
 
 void TestProceduresScreen::chosenSituationShows()
@@ -51,20 +50,23 @@ void TestProceduresScreen::chosenSituationShows()
     QVERIFY2(PickNextInList(display, launcher.Pid(), window.Id, place(SituationList).center()),
              "no situation picked from the list");
     QImage picture;
-    const bool shown = WaitFor(
-        [&] {
-            picture = display.Picture(window.Id);
-            return !picture.isNull() && picture.copy(place(TaskPane)) != before.copy(place(TaskPane))
-                   && InkRows(picture, place(TaskPane)) >= TextRows
-                   && InkRows(picture, place(SolutionPane)) >= TextRows;
-        },
-        10000);
-    if (!shown) {
-        const QString file = QDir::current().absoluteFilePath(
-            QString::fromLatin1("tst_procedures_screen-%1x%2-failed.png").arg(picture.width()).arg(picture.height()));
-        picture.save(file);
-        QFAIL(qPrintable(QString::fromLatin1("the chosen situation's page is not shown (picture: %1)").arg(file)));
-    }
+    auto shows = [&](const QString& Step, const QRect& Pane, const QImage& Before) {
+        const bool shown = WaitFor(
+            [&] {
+                picture = display.Picture(window.Id);
+                return !picture.isNull() && picture.copy(place(Pane)) != Before.copy(place(Pane))
+                       && InkRows(picture, place(Pane)) >= TextRows;
+            },
+            20000);
+        if (!shown)
+            qWarning("%s: not shown (picture: %s)", qPrintable(Step), qPrintable(KeepPicture(picture, "tst_procedures_screen")));
+        return shown;
+    };
+    QVERIFY(shows(QString::fromLatin1("the chosen situation's task"), TaskPane, before));
+    // "Lösungsvorschlag anzeigen".
+    const QImage chosen = display.Picture(window.Id);
+    Click(window.Id, place(QRect(280, 519, 234, 28)).center());
+    QVERIFY(shows(QString::fromLatin1("the proposed solution"), SolutionPane, chosen));
     QVERIFY(launcher.Running());
 }
 

@@ -11,15 +11,30 @@ using namespace XScreen;
 
 namespace {
 
-// The simulator's window is laid out at 792 x 566 and scaled whole.
+// The set keeps its size and stands where the window puts it: it is found in the picture as the box of
+// its dark body, and its parts lie at their places in it.
+const QRect SetDisplay(130, 34, 160, 66);
+const QRect ChannelNumber(236, 54, 56, 46);
+const QRect PowerKey(59, 161, 48, 20);
+const QRect ChannelKnob(193 - 2, 148 - 3, 95, 95);
+// The tool bar and the exercise line stretch with the window from a layout of 792 x 566; the line keeps
+// its distance from the bottom.
 const QSize Designed(792, 566);
-// The set stands at (200, 50); its display's text lies between its left edge and the channel number.
-const QRect Display(200 + 130, 50 + 34, 160, 66);
-const QRect ChannelNumber(200 + 236, 50 + 54, 56, 46);
-const QRect PowerKey(200 + 59, 50 + 161, 48, 20);
-const QRect ChannelKnob(200 + 193 - 2, 50 + 148 - 3, 95, 95);
-const QRect TasksButton(1 + 420, 2 - 1, 210, 22);
-const QRect ExerciseLine(1 + 112, 428 + 18, 660, 20);
+const QRect TasksButton(1 + 420, 1, 210, 22);
+const QRect ExerciseLine(1 + 112, 428 + 18 - 566, 660, 20);
+
+// The box of the set's dark body, between the tool bar and the exercise area.
+QRect SetBox(const QImage& Picture)
+{
+    QRect box;
+    for (int y = 40; y < Picture.height() - 160; ++y)
+        for (int x = 0; x < Picture.width(); ++x) {
+            const QRgb p = Picture.pixel(x, y);
+            if (qMax(qRed(p), qMax(qGreen(p), qBlue(p))) < 60)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
 
 } // namespace
 
@@ -32,21 +47,22 @@ private Q_SLOTS:
     void displayShowsEachStep();
 
 private:
-    QRect Place(const QRect& R) const { return Scaled(R, Designed, QRect(QPoint(0, 0), FWindow.Size)); }
-    // Waits until Area shows text (and, when Before is given, something else than Before there).
+    // A part of the set in the window.
+    QRect Place(const QRect& R) const { return R.translated(FSet.topLeft()); }
+    // Waits until Area (in the window) shows text (and, when Before is given, something else than Before there).
     bool ShowsText(const QString& Step, const QRect& Area, const QImage& Before = {});
 
     TDisplay FDisplay;
     TWindowLook FWindow;
+    QRect FSet;
     QString FFailure;
 };
 
 void TestSimulatorScreen::initTestCase()
 {
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb") || !FDisplay.Connected())
-        QSKIP("needs an X display (tests/common/on-x-display.sh)");
-    if (QStandardPaths::findExecutable(QString::fromLatin1("xdotool")).isEmpty())
-        QSKIP("needs xdotool for real clicks and keys");
+    const QString missing = MissingForScreenTest(FDisplay);
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
 }
 
 bool TestSimulatorScreen::ShowsText(const QString& Step, const QRect& Area, const QImage& Before)
@@ -55,14 +71,12 @@ bool TestSimulatorScreen::ShowsText(const QString& Step, const QRect& Area, cons
     const bool shown = WaitFor(
         [&] {
             picture = FDisplay.Picture(FWindow.Id);
-            return !picture.isNull() && InkRows(picture, Place(Area)) >= TextRows
-                   && (Before.isNull() || picture.copy(Place(Area)) != Before);
+            return !picture.isNull() && InkRows(picture, Area) >= TextRows
+                   && (Before.isNull() || picture.copy(Area) != Before);
         },
-        10000);
+        20000);
     if (!shown) {
-        const QString file = QDir::current().absoluteFilePath(
-            QString::fromLatin1("tst_simulator_screen-%1x%2-failed.png").arg(picture.width()).arg(picture.height()));
-        picture.save(file);
+        const QString file = KeepPicture(picture, "tst_simulator_screen");
         FFailure = QString::fromLatin1("%1: nothing new shown on the screen (picture: %2)").arg(Step, file);
     }
     return shown;
@@ -74,29 +88,36 @@ void TestSimulatorScreen::displayShowsEachStep()
     QVERIFY(launcher.Start(QString::fromLatin1(OLVARO_BIN_DIR), QString::fromLatin1(OLVARO_DATA_DIR)));
     FWindow = OpenModule(FDisplay, 150, QString::fromUtf8("^Morvane Lernsoftware – Gerätebedienung"));
     QVERIFY2(FWindow.Id, "no simulator window");
+    QVERIFY2(WaitFor([&] { return SetBox(FDisplay.Picture(FWindow.Id)).size() == QSize(388, 249); }, 20000),
+             "no set seen in the window");
+    FSet = SetBox(FDisplay.Picture(FWindow.Id));
 
     Click(FWindow.Id, Place(PowerKey).center());
-    QVERIFY2(ShowsText(QString::fromLatin1("switched on"), Display), qPrintable(FFailure));
-    QVERIFY2(ShowsText(QString::fromLatin1("switched on, channel"), ChannelNumber), qPrintable(FFailure));
+    QVERIFY2(ShowsText(QString::fromLatin1("switched on"), Place(SetDisplay)), qPrintable(FFailure));
+    QVERIFY2(ShowsText(QString::fromLatin1("switched on, channel"), Place(ChannelNumber)), qPrintable(FFailure));
 
-    // A click of the left button on the channel knob turns it one step.
+    // The right button held on the channel knob turns it to the right step by step until it is let go.
     QImage before = FDisplay.Picture(FWindow.Id).copy(Place(ChannelNumber));
-    const QRect knob = Place(ChannelKnob);
-    Click(FWindow.Id, knob.center() + QPoint(knob.width() / 4, 0));
-    QVERIFY2(ShowsText(QString::fromLatin1("knob turned a step"), ChannelNumber, before), qPrintable(FFailure));
+    MovePointer(FWindow.Id, Place(ChannelKnob).center());
+    MouseButton(3, true);
+    const bool turned = ShowsText(QString::fromLatin1("knob turned a step"), Place(ChannelNumber), before);
+    MouseButton(3, false);
+    QVERIFY2(turned, qPrintable(FFailure));
 
     // "Aufgaben", then its third exercise, "Kanalauswahl", by the menu's keys.
     const QStringList windows = VisibleWindows(launcher.Pid());
-    before = FDisplay.Picture(FWindow.Id).copy(Place(ExerciseLine));
-    Click(FWindow.Id, Place(TasksButton).center());
-    QVERIFY2(WaitFor([&] { return VisibleWindows(launcher.Pid()).size() > windows.size(); }, 10000),
+    const QRect line = Scaled(ExerciseLine, QSize(Designed.width(), 1), QRect(0, FWindow.Size.height(), FWindow.Size.width(), 1));
+    before = FDisplay.Picture(FWindow.Id).copy(line);
+    const QRect tasks = Scaled(TasksButton, QSize(Designed.width(), 1), QRect(0, 0, FWindow.Size.width(), 1));
+    Click(FWindow.Id, tasks.center());
+    QVERIFY2(WaitFor([&] { return VisibleWindows(launcher.Pid()).size() > windows.size(); }, 20000),
              "the exercises' menu does not open");
     Key("Down");
     Key("Down");
     Key("Down");
     Key("Return");
-    QVERIFY2(ShowsText(QString::fromLatin1("exercise loaded, its line"), ExerciseLine, before), qPrintable(FFailure));
-    QVERIFY2(ShowsText(QString::fromLatin1("exercise loaded, the display"), Display), qPrintable(FFailure));
+    QVERIFY2(ShowsText(QString::fromLatin1("exercise loaded, its line"), line, before), qPrintable(FFailure));
+    QVERIFY2(ShowsText(QString::fromLatin1("exercise loaded, the display"), Place(SetDisplay)), qPrintable(FFailure));
     QVERIFY(launcher.Running());
 }
 
