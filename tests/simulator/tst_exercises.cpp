@@ -839,6 +839,9 @@ void TestExercises::powerDuringSetModeChain()
     QVERIFY(form.FPowerOn);
     QVERIFY(form.SetModeActive());
     QCOMPARE(form.FTask.TaskRunning, exercise);
+    // Nothing of the chain runs on: no pointer came back, nothing blinks.
+    QVERIFY(form.Panel5->isHidden());
+    QVERIFY(!form.Timer5->Enabled());
     if (!exercise) {
         form.close();
         return;

@@ -561,7 +561,8 @@ void tst_Swivels::dragDotConfinedAndPutBack()
     QCOMPARE(knob->Value(), 50);
     knob->setEnabled(false);
     knob->setEnabled(true);
-    SendMouse(knob, QEvent::MouseMove, QPoint(43, 23), Qt::NoButton, Qt::NoButton);
+    // The button may still be held when the knob is enabled again.
+    SendMouse(knob, QEvent::MouseMove, QPoint(43, 23), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(knob->Value(), 50);
 }
 
