@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -14,6 +16,10 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 // The browser of the help window: every resource of a page comes through loadResource, which reads only
 // regular files of the page's folder and no more of them than their bounds.
@@ -27,22 +33,56 @@ public:
     QString FPageText;
     bool FPlain = false;
 
+    // Starts the bounds of a page's resources afresh.
+    void ResetResources();
     QVariant loadResource(int Type, const QUrl& Name) override;
+
+private:
+    QImage Picture(const QString& Path);
+
+    // Pictures read for the page, by their real path: a picture named in several spellings is read and
+    // held once. A refused one is kept as a null image.
+    QHash<QString, QImage> FPictures;
+    qint64 FPixelsLeft = MaxHelpPagePixels;
+    qint64 FTextLeft = MaxHelpPageSize;
 };
 
 namespace {
 
-// Up to Limit + 1 bytes of Path when it is a regular file in Folder (links resolved); empty otherwise.
-// The one byte more tells a file over the bound from one at it.
-bool ReadBounded(const QString& Folder, const QString& Path, qint64 Limit, QByteArray& Bytes)
+// The real path of Path when it is a regular file in Folder (links resolved); empty otherwise.
+QString FolderFile(const QString& Folder, const QString& Path)
 {
-    Bytes.clear();
-    const QFileInfo info(Path);
-    const QString real = info.canonicalFilePath();
+    const QString real = QFileInfo(Path).canonicalFilePath();
     const QString folder = QFileInfo(Folder).canonicalFilePath();
     if (real.isEmpty() || folder.isEmpty() || !real.startsWith(folder + QLatin1Char('/')))
-        return false;
-    return ReadRegularFile(real, Limit, Bytes) == TFileRead::Read;
+        return QString();
+    const QFileInfo target(real);
+    if (!target.isFile() || target.isSymLink())
+        return QString();
+    return real;
+}
+
+// Up to Limit + 1 bytes of the file Real (a path FolderFile gave); false when it cannot be read.
+// The one byte more tells a file over the bound from one at it.
+bool ReadBounded(const QString& Real, qint64 Limit, QByteArray& Bytes)
+{
+    Bytes.clear();
+    return !Real.isEmpty() && ReadRegularFile(Real, Limit, Bytes) == TFileRead::Read;
+}
+
+// What a refused picture shows: Qt's mark for a missing picture. It must not be a null image: for a
+// null one the document loads the file by the name the page gives, past every bound of the window.
+QImage RefusedPicture()
+{
+    static const QImage mark = [] {
+        QImage image(QString::fromLatin1(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        return image;
+    }();
+    return mark;
 }
 
 QString DecodeHtml(const QByteArray& Bytes)
@@ -51,26 +91,123 @@ QString DecodeHtml(const QByteArray& Bytes)
     return QStringDecoder(encoding).decode(Bytes);
 }
 
-bool IsNestingTag(QByteArrayView Name)
+bool IsOneOf(QByteArrayView Name, std::initializer_list<const char*> Names)
 {
-    static const char* const Tags[] = {"table", "ul", "ol", "dl", "blockquote", "div"};
-    for (const char* t : Tags)
-        if (Name.compare(t, Qt::CaseInsensitive) == 0)
+    for (const char* n : Names)
+        if (Name == QByteArrayView(n))
             return true;
     return false;
 }
 
+bool IsSpace(char C)
+{
+    return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\f';
+}
+
+// Elements that hold nothing: they never open a level.
+bool IsVoidElement(QByteArrayView Name)
+{
+    return IsOneOf(Name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+                          "source", "track", "wbr"});
+}
+
+// Elements inside a line of text: a run of characters goes on through them.
+bool IsInlineElement(QByteArrayView Name)
+{
+    return IsOneOf(Name, {"a", "abbr", "b", "big", "cite", "code", "del", "dfn", "em", "font", "i", "img", "ins",
+                          "kbd", "nobr", "q", "s", "samp", "small", "span", "strike", "strong", "sub", "sup", "tt",
+                          "u", "var"});
+}
+
+// The open elements as Qt's HTML reader keeps them: a paragraph or list item closes one of its kind
+// directly around it, a table row or cell goes into its table or row, and an end tag closes up to its
+// element (an end tag without one is ignored).
+class TOpenElements
+{
+public:
+    int Depth() const { return int(FNames.size()); }
+    int Tables() const { return FTables; }
+
+    void Open(const QByteArray& Name)
+    {
+        if ((Name == "p" || Name == "li") && !FNames.empty() && FNames.back() == Name)
+            Pop();
+        else if (Name == "tr")
+            PopTo({"table", "thead", "tbody", "tfoot"});
+        else if (Name == "td" || Name == "th")
+            PopTo({"tr"});
+        else if (IsOneOf(Name, {"thead", "tbody", "tfoot", "caption"}))
+            PopTo({"table"});
+        else if (Name == "dt")
+            PopTo({"dl"});
+        else if (Name == "dd")
+            PopTo({"dt", "dl"});
+        FNames.push_back(Name);
+        FTables += Name == "table";
+    }
+
+    void Close(const QByteArray& Name)
+    {
+        const auto it = std::find(FNames.rbegin(), FNames.rend(), Name);
+        if (it == FNames.rend())
+            return;
+        while (FNames.back() != Name)
+            Pop();
+        Pop();
+    }
+
+private:
+    void Pop()
+    {
+        FTables -= FNames.back() == "table";
+        FNames.pop_back();
+    }
+
+    // Closes what is open inside the innermost of Parents; without one, closes everything.
+    void PopTo(std::initializer_list<const char*> Parents)
+    {
+        while (!FNames.empty() && !IsOneOf(FNames.back(), Parents))
+            Pop();
+    }
+
+    std::vector<QByteArray> FNames;
+    int FTables = 0;
+};
+
+bool WithinBounds(const THtmlMeasure& M)
+{
+    return M.Nesting <= MaxHelpNesting && M.TableNesting <= MaxHelpTableNesting && M.LongestRun <= MaxHelpRunLength
+           && M.Weight <= MaxHelpLayoutWeight;
+}
+
 } // namespace
 
-int HtmlNestingDepth(const QByteArray& Html)
+THtmlMeasure MeasureHtml(const QByteArray& Html)
 {
-    int depth = 0;
-    int deepest = 0;
+    THtmlMeasure m;
+    TOpenElements open;
+    const QByteArrayView h(Html);
+    int run = 0;
     qsizetype i = 0;
     const qsizetype n = Html.size();
-    while (i < n) {
-        if (Html[i] != '<') {
+    const auto endRun = [&] {
+        m.LongestRun = qMax(m.LongestRun, run);
+        run = 0;
+    };
+    while (i < n && WithinBounds(m)) {
+        const char c = Html[i];
+        if (c != '<') {
+            if (IsSpace(c))
+                endRun();
+            else
+                ++run;
+            m.Weight += qint64(1) << open.Tables();
             ++i;
+            continue;
+        }
+        if (h.sliced(i).startsWith("<!--")) {
+            const qsizetype end = Html.indexOf("-->", i + 4);
+            i = end < 0 ? n : end + 3;
             continue;
         }
         qsizetype j = i + 1;
@@ -80,14 +217,51 @@ int HtmlNestingDepth(const QByteArray& Html)
         const qsizetype start = j;
         while (j < n && QChar::isLetterOrNumber(uchar(Html[j])))
             ++j;
-        if (j > start && IsNestingTag(QByteArrayView(Html).sliced(start, j - start))) {
-            depth += closing ? -1 : 1;
-            depth = qMax(depth, 0);
-            deepest = qMax(deepest, depth);
+        if (j == start && !(j < n && (Html[j] == '!' || Html[j] == '?'))) {
+            // A '<' that opens no tag is text.
+            ++run;
+            m.Weight += qint64(1) << open.Tables();
+            ++i;
+            continue;
         }
-        i = j;
+        const QByteArray name = h.sliced(start, j - start).toByteArray().toLower();
+        qsizetype end = Html.indexOf('>', j);
+        if (end < 0)
+            end = n - 1;
+        const bool selfClosed = end > j && Html[end - 1] == '/';
+        i = end + 1;
+        if (name.isEmpty())
+            continue;
+        if (!IsInlineElement(name))
+            endRun();
+        if (closing) {
+            open.Close(name);
+            continue;
+        }
+        m.Weight += qint64(HelpElementWeight) << open.Tables();
+        if (!IsVoidElement(name) && !selfClosed) {
+            open.Open(name);
+            m.Nesting = qMax(m.Nesting, open.Depth());
+            m.TableNesting = qMax(m.TableNesting, open.Tables());
+        }
+        // A style sheet or script is no text of the page.
+        if ((name == "style" || name == "script") && !selfClosed) {
+            const QByteArray endTag = "</" + name;
+            qsizetype k = i;
+            while (k < n
+                   && !(Html[k] == '<'
+                        && h.sliced(k, qMin<qsizetype>(n - k, endTag.size())).compare(endTag, Qt::CaseInsensitive) == 0))
+                ++k;
+            i = k;
+        }
     }
-    return deepest;
+    endRun();
+    return m;
+}
+
+bool HtmlFitsLayout(const THtmlMeasure& Measure)
+{
+    return WithinBounds(Measure);
 }
 
 QString HtmlPlainText(const QString& Html)
@@ -97,6 +271,17 @@ QString HtmlPlainText(const QString& Html)
     qsizetype i = 0;
     const qsizetype n = Html.size();
     bool skipping = false; // inside <head>, <script> or <style>
+    // Characters since the last space or line break: a run too long for the layout is broken.
+    int run = 0;
+    const auto append = [&](QChar C) {
+        if (C.isSpace()) {
+            run = 0;
+        } else if (++run > MaxHelpRunLength) {
+            out += QLatin1Char('\n');
+            run = 1;
+        }
+        out += C;
+    };
     while (i < n) {
         const QChar c = Html[i];
         if (c == QLatin1Char('<')) {
@@ -117,7 +302,7 @@ QString HtmlPlainText(const QString& Html)
                          || name.compare(QLatin1String("li"), Qt::CaseInsensitive) == 0
                          || (name.size() == 2 && name[0].toLower() == QLatin1Char('h') && name[1].isDigit()))
                      && !out.endsWith(QLatin1Char('\n')))
-                out += QLatin1Char('\n');
+                append(QLatin1Char('\n'));
             i = end + 1;
             continue;
         }
@@ -126,8 +311,10 @@ QString HtmlPlainText(const QString& Html)
             continue;
         }
         if (c == QLatin1Char('&')) {
-            const qsizetype semi = Html.indexOf(QLatin1Char(';'), i);
-            if (semi > i && semi - i <= 8) {
+            // An entity is short: the look for its ';' goes no further, so that a page of '&' stays linear.
+            const qsizetype found = QStringView(Html).mid(i, 9).indexOf(QLatin1Char(';'));
+            const qsizetype semi = found < 0 ? -1 : i + found;
+            if (semi > i) {
                 const QStringView entity = QStringView(Html).mid(i + 1, semi - i - 1);
                 QChar decoded;
                 if (entity == QLatin1String("amp"))
@@ -147,45 +334,66 @@ QString HtmlPlainText(const QString& Html)
                         decoded = QChar(char16_t(code));
                 }
                 if (!decoded.isNull()) {
-                    out += decoded;
+                    append(decoded);
                     i = semi + 1;
                     continue;
                 }
             }
         }
-        out += c == QLatin1Char('\r') || c == QLatin1Char('\t') ? QLatin1Char(' ') : c;
+        append(c == QLatin1Char('\r') || c == QLatin1Char('\t') ? QLatin1Char(' ') : c);
         ++i;
     }
     return out;
 }
 
+void THelpBrowser::ResetResources()
+{
+    FPictures.clear();
+    FPixelsLeft = MaxHelpPagePixels;
+    FTextLeft = MaxHelpPageSize;
+}
+
 QVariant THelpBrowser::loadResource(int Type, const QUrl& Name)
 {
-    // A refusal is an empty value, never a null one: for a null one the document would read the file itself.
-    const QVariant refused = Type == QTextDocument::ImageResource ? QVariant(QImage()) : QVariant(QByteArray());
-    const QUrl page = QUrl::fromLocalFile(FPage);
-    const QUrl url = page.resolved(Name);
-    if (!url.isLocalFile())
-        return refused;
-    const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
-    if (path == FPage && Type == QTextDocument::HtmlResource)
+    const QUrl url = QUrl::fromLocalFile(FPage).resolved(Name);
+    const QString path = url.isLocalFile() ? QFileInfo(url.toLocalFile()).absoluteFilePath() : QString();
+    if (Type == QTextDocument::ImageResource)
+        return Picture(path);
+    if (!path.isEmpty() && path == FPage)
         return FPageText;
-    const QString folder = QFileInfo(FPage).absolutePath();
+    // Style sheets and the like: text of the folder, all of them together within a page's bound. A
+    // refusal is an empty value, never a null one: for a null one the document would read the file itself.
     QByteArray bytes;
-    if (Type == QTextDocument::ImageResource) {
-        if (!ReadBounded(folder, path, MaxHelpPictureSize, bytes) || bytes.size() > MaxHelpPictureSize)
-            return refused;
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (!size.isValid() || qint64(size.width()) * size.height() > MaxHelpPicturePixels)
-            return refused;
-        return QVariant(reader.read());
-    }
-    // Style sheets and the like: text of the folder within the page's bound.
-    if (!ReadBounded(folder, path, MaxHelpPageSize, bytes) || bytes.size() > MaxHelpPageSize)
-        return refused;
+    if (path.isEmpty() || !ReadBounded(FolderFile(QFileInfo(FPage).absolutePath(), path), FTextLeft, bytes)
+        || bytes.size() > FTextLeft)
+        return QByteArray();
+    FTextLeft -= bytes.size();
     return bytes;
+}
+
+QImage THelpBrowser::Picture(const QString& Path)
+{
+    const QString real = Path.isEmpty() ? QString() : FolderFile(QFileInfo(FPage).absolutePath(), Path);
+    if (real.isEmpty())
+        return RefusedPicture();
+    auto known = FPictures.constFind(real);
+    if (known == FPictures.constEnd()) {
+        QImage image;
+        QByteArray bytes;
+        if (ReadBounded(real, MaxHelpPictureSize, bytes) && bytes.size() <= MaxHelpPictureSize) {
+            QBuffer buffer(&bytes);
+            QImageReader reader(&buffer);
+            const QSize size = reader.size();
+            const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+            if (pixels > 0 && pixels <= MaxHelpPicturePixels && pixels <= FPixelsLeft) {
+                image = reader.read();
+                if (!image.isNull())
+                    FPixelsLeft -= qint64(image.width()) * image.height();
+            }
+        }
+        known = FPictures.insert(real, image);
+    }
+    return known->isNull() ? RefusedPicture() : *known;
 }
 
 namespace {
@@ -217,16 +425,17 @@ void THelpWindow::ShowPage(const QString& File, const QString& Anchor)
     FFile = QFileInfo(File).absoluteFilePath();
     QUrl url = QUrl::fromLocalFile(FFile);
     QByteArray bytes;
-    ReadBounded(QFileInfo(FFile).absolutePath(), FFile, MaxHelpPageSize, bytes);
+    ReadBounded(FolderFile(QFileInfo(FFile).absolutePath(), FFile), MaxHelpPageSize, bytes);
     const bool tooLarge = bytes.size() > MaxHelpPageSize;
     FBrowser->FPage = FFile;
-    FBrowser->FPlain = tooLarge || HtmlNestingDepth(bytes) > MaxHelpNesting;
+    FBrowser->FPlain = tooLarge || !HtmlFitsLayout(MeasureHtml(bytes));
     if (tooLarge)
         bytes.truncate(MaxHelpPageSize);
-    // The plain text goes in as paragraphs of text only: nothing in it nests or is fetched.
-    FBrowser->FPageText = FBrowser->FPlain ? Qt::convertFromPlainText(HtmlPlainText(DecodeHtml(bytes)))
-                                           : DecodeHtml(bytes);
-    FBrowser->setSource(url, QTextDocument::HtmlResource);
+    FBrowser->FPageText = FBrowser->FPlain ? HtmlPlainText(DecodeHtml(bytes)) : DecodeHtml(bytes);
+    FBrowser->ResetResources();
+    // The plain text goes in as text, not as HTML: nothing in it nests or is fetched, and its spaces stay
+    // places where a line may break.
+    FBrowser->setSource(url, FBrowser->FPlain ? QTextDocument::UserResource : QTextDocument::HtmlResource);
     FBrowser->verticalScrollBar()->setValue(0);
     if (!Anchor.isEmpty())
         FBrowser->scrollToAnchor(Anchor);

@@ -21,12 +21,9 @@ void JpegErrorExit(j_common_ptr Info)
 
 void JpegSilent(j_common_ptr, int) {}
 
-// A few header bytes could ask for gigabytes; no picture of ours comes near this.
-constexpr quint64 MaxJpegPixels = 25'000'000;
-
 // Kept apart from DecodeJpeg: nothing this function owns changes between setjmp and longjmp,
 // the picture lives in the caller's frame.
-bool DecodeInto(const QByteArray& Data, QImage& image)
+bool DecodeInto(const QByteArray& Data, quint64 MaxPixels, QImage& image)
 {
     jpeg_decompress_struct info{};
     TJpegError err{};
@@ -43,7 +40,7 @@ bool DecodeInto(const QByteArray& Data, QImage& image)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Data.constData()),
                  static_cast<unsigned long>(Data.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK
-        || quint64(info.image_width) * info.image_height > MaxJpegPixels) {
+        || quint64(info.image_width) * info.image_height > MaxPixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -70,12 +67,12 @@ bool DecodeInto(const QByteArray& Data, QImage& image)
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& Data)
+QImage DecodeJpeg(const QByteArray& Data, quint64 MaxPixels)
 {
     if (Data.isEmpty())
         return {};
     QImage image;
-    if (!DecodeInto(Data, image))
+    if (!DecodeInto(Data, qMin(MaxPixels, MaxJpegPixels), image))
         return {};
     return image.convertToFormat(QImage::Format_RGB32);
 }

@@ -3,6 +3,7 @@
 #include "HtmlHelp.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -48,16 +49,21 @@ void RunModuleEntry(void* /*AHandle*/, const char* AProgDir, const char* ADataDi
             ProgDir = QString::fromUtf8(AProgDir);
         if (ADataDir)
             DataDir = QString::fromUtf8(ADataDir);
+        // The form is known here only once it is whole: a constructor that fails has already freed it,
+        // even when it had published itself in the module's form reference before it failed. A form
+        // that deleted itself while it ran is not deleted again.
+        QPointer<TForm> form;
         try {
-            FormRef = new TForm();
-            RemoveMinimizeButton(FormRef);
-            ShowModal(FormRef);
+            form = new TForm();
+            FormRef = form;
+            RemoveMinimizeButton(form);
+            ShowModal(form);
         } catch (...) {
-            delete FormRef;
+            delete form.data();
             FormRef = nullptr;
             throw;
         }
-        delete FormRef;
+        delete form.data();
         FormRef = nullptr;
     } catch (const std::exception& e) {
         qApp->setProperty(ModuleErrorProperty, QString::fromUtf8(e.what()));

@@ -32,9 +32,9 @@ constexpr int DefaultTabTwips = 720;
 constexpr int MaxTwips = 31680;
 constexpr int MaxTabs = 64;
 constexpr int MaxUc = 16;
-// Pictures beyond this many pixels are not decoded (a few bytes of header could ask for gigabytes).
-constexpr qint64 MaxPictPixels = 25'000'000;
 constexpr int MaxPictSide = 8000;
+// A line is at most this much higher than its font's pixel size (fonts ask for 1.1 to 1.3).
+constexpr qreal LineHeightPerPixel = 1.5;
 
 // Measures are given in twips, 1440 an inch; the documents are laid out at the viewer's pixels per
 // inch (96 unless the window scales itself).
@@ -80,6 +80,18 @@ int CodePageOfCharset(int Charset)
     case 255: return 850;
     default: return -1;
     }
+}
+
+// Half points at the layout's pixels per inch; at least 2 pixels, so that a raised or lowered letter,
+// which the layout draws at two thirds, keeps a size.
+int PixelSize(int HalfPoints, int PixelsPerInch)
+{
+    return std::max(2, int((qint64(HalfPoints) * 2 * PixelsPerInch + 144) / 288));
+}
+
+int DefaultPixelSize(int PixelsPerInch)
+{
+    return PixelSize(DefaultHalfPoints, PixelsPerInch);
 }
 
 int Clamp(qint64 Value, int Low, int High)
@@ -305,17 +317,21 @@ struct TPicture
     int ScaleY = 100;
 };
 
-QImage DecodePicture(const TPicture& Pict)
+// The picture, when it has no more than MaxPixels pixels (its size is read before anything is allocated
+// for it: a few bytes of header could ask for gigabytes).
+QImage DecodePicture(const TPicture& Pict, qint64 MaxPixels)
 {
+    if (MaxPixels <= 0)
+        return {};
     if (Pict.Type == TPictType::Jpeg)
-        return DecodeJpeg(Pict.Data);
+        return DecodeJpeg(Pict.Data, quint64(MaxPixels));
     if (Pict.Type == TPictType::Png && Pict.Data.startsWith("\x89PNG\r\n\x1a\n")) {
         QByteArray data = Pict.Data;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, QByteArray("png"));
         const QSize size = reader.size();
-        if (!size.isValid() || qint64(size.width()) * size.height() > MaxPictPixels)
+        if (!size.isValid() || qint64(size.width()) * size.height() > MaxPixels)
             return {};
         return reader.read();
     }
@@ -358,6 +374,7 @@ private:
     void FlushBytes();
     void FlushRun();
     void EndParagraph();
+    qreal ParagraphHeight();
     void ApplyBlockFormat();
     void Finish();
     void CommitFont();
@@ -399,6 +416,14 @@ private:
     bool FColorSet = false;
     TPicture FPict;
     int FPictNo = 0;
+    qint64 FPixelsLeft = TRtfReader::MaxPicturePixels;
+    // What the document may still grow by (see TRtfReader::MaxHeight); once spent, nothing more is built.
+    qreal FHeightLeft = TRtfReader::MaxHeight;
+    bool Grow(qreal Pixels);
+    qreal LineHeight(const QTextCharFormat& Format) const
+    {
+        return Format.intProperty(QTextFormat::FontPixelSize) * LineHeightPerPixel;
+    }
     std::map<int, std::unique_ptr<QStringDecoder>> FDecoders;
 
     QByteArray FBytes;
@@ -896,19 +921,43 @@ void TParser::AppendChar(char16_t C)
     AppendText(QString(QChar(C)));
 }
 
+bool TParser::Grow(qreal Pixels)
+{
+    if (FHeightLeft < 0)
+        return false;
+    if (Pixels > FHeightLeft) {
+        FHeightLeft = -1;
+        SetError("Das RTF-Dokument ist zu lang.");
+        FDone = true;
+        return false;
+    }
+    FHeightLeft -= Pixels;
+    return true;
+}
+
 void TParser::AppendText(const QString& Text)
 {
-    if (Text.isEmpty())
+    if (Text.isEmpty() || FHeightLeft < 0)
         return;
     if (FFormatDirty) {
         FFormat = CharFormat();
         FFormatDirty = false;
     }
+    // As much of the text as the height bound still takes, counted a line for each character.
+    const qreal line = LineHeight(FFormat);
+    const qsizetype fits = std::min<qsizetype>(Text.size(), qsizetype(FHeightLeft / line));
+    if (fits == 0) {
+        Grow(line);
+        return;
+    }
     if (!FRun.isEmpty() && FFormat != FRunFormat)
         FlushRun();
     if (FRun.isEmpty())
         FRunFormat = FFormat;
-    FRun += Text;
+    FRun += QStringView(Text).first(fits);
+    Grow(line * fits);
+    if (fits < Text.size())
+        Grow(line);
 }
 
 void TParser::FlushBytes()
@@ -957,12 +1006,24 @@ void TParser::ApplyBlockFormat()
     FCursor.setBlockCharFormat(FFormat);
 }
 
+// The paragraph's spacing and the line of its mark: what it adds to the height beyond its characters.
+qreal TParser::ParagraphHeight()
+{
+    if (FFormatDirty) {
+        FFormat = CharFormat();
+        FFormatDirty = false;
+    }
+    return Pixels(FState.Sb) + Pixels(FState.Sa) + LineHeight(FFormat);
+}
+
 void TParser::EndParagraph()
 {
     if (FState.Dest != TDest::Text)
         return;
     FlushBytes();
     FlushRun();
+    if (!Grow(ParagraphHeight()))
+        return;
     ApplyBlockFormat();
     FCursor.insertBlock();
 }
@@ -971,7 +1032,7 @@ void TParser::Finish()
 {
     FlushBytes();
     FlushRun();
-    if (FState.Dest == TDest::Text)
+    if (FState.Dest == TDest::Text && Grow(ParagraphHeight()))
         ApplyBlockFormat();
     QTextOption option = FDoc->defaultTextOption();
     option.setTabStopDistance(Pixels(FDefTab));
@@ -1002,14 +1063,19 @@ void TParser::EndPicture()
 {
     const TPicture p = std::move(FPict);
     FPict = TPicture();
-    const QImage image = DecodePicture(p);
+    if (FHeightLeft < 0)
+        return;
+    const QImage image = DecodePicture(p, FPixelsLeft);
     if (image.isNull())
         return;
-    FlushRun();
     qreal w = p.GoalW > 0 ? Pixels(p.GoalW) : (p.PicW > 0 ? p.PicW : image.width());
     qreal h = p.GoalH > 0 ? Pixels(p.GoalH) : (p.PicH > 0 ? p.PicH : image.height());
     w = std::clamp(w * p.ScaleX / 100.0, 1.0, qreal(MaxPictSide));
     h = std::clamp(h * p.ScaleY / 100.0, 1.0, qreal(MaxPictSide));
+    FlushRun();
+    if (!Grow(h))
+        return;
+    FPixelsLeft -= qint64(image.width()) * image.height();
     const QString name = QString::fromUtf8("rtfpict:") + QString::number(++FPictNo);
     FDoc->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(image));
     QTextImageFormat format;
@@ -1071,9 +1137,7 @@ QTextCharFormat TParser::CharFormat()
         f.setFontFamilies(QStringList{font->Name});
         f.setFontStyleHint(font->Hint);
     }
-    // Half points at the layout's pixels per inch; at least 2 pixels, so that a raised or lowered
-    // letter, which the layout draws at two thirds, keeps a size.
-    f.setProperty(QTextFormat::FontPixelSize, std::max(2, int((qint64(s.HalfPoints) * 2 * FPixelsPerInch + 144) / 288)));
+    f.setProperty(QTextFormat::FontPixelSize, PixelSize(s.HalfPoints, FPixelsPerInch));
     if (s.Bold)
         f.setFontWeight(QFont::Bold);
     if (s.Italic)
@@ -1148,8 +1212,15 @@ void TRtfReader::ReadPlainText(const QString& Text, QTextDocument* Document)
     Document->setUndoRedoEnabled(undo);
 }
 
-void TRtfReader::InsertPlainText(const QString& Text, QTextDocument* Document) const
+void TRtfReader::InsertPlainText(QString Text, QTextDocument* Document)
 {
+    // Plain text bounded as RTF is, each character a line of the default size: the viewers show it
+    // in a style of about that size.
+    const qreal line = DefaultPixelSize(FPixelsPerInch) * LineHeightPerPixel;
+    if (Text.size() > MaxHeight / line) {
+        Text.truncate(qsizetype(MaxHeight / line));
+        FError = QString::fromUtf8("Der Text ist zu lang.");
+    }
     QTextCursor cursor(Document);
     if (!FPlainFormatted) {
         cursor.insertText(Text);

@@ -22,13 +22,22 @@ class QTextDocument;
 // as pixel sizes: \fs24, 12 point, is 16 pixels), or at the resolution a viewer asks for.
 //
 // Bad input never throws or recurses: the reader keeps what it could read and reports through hasError()
-// a source that cannot be read, a document that ends before its groups are closed, and groups nested
-// deeper than MaxDepth (their text is still read, as if they were one level). Text after the document's
-// closing brace is ignored. Broken or unsupported pictures are left out without an error.
+// a source that cannot be read, a document that ends before its groups are closed, groups nested
+// deeper than MaxDepth (their text is still read, as if they were one level), and a document that would
+// be too tall to lay out (see MaxHeight). Text after the document's closing brace is ignored. Broken or
+// unsupported pictures, and pictures past the document's pixel bound, are left out without an error.
 class TRtfReader
 {
 public:
     static constexpr int MaxDepth = 200;
+    // Qt's layout of a document taller than about 2^23 pixels never finishes, and every measure within
+    // the reader's clamps can still add up to that. So the reader stops building a document once an
+    // upper bound of its height, good for a pane of any width, passes MaxHeight pixels: every character
+    // as if it stood on a line of its own, every paragraph one line more with its spacing, every picture
+    // its height. Nothing the reader built lies beyond it.
+    static constexpr qreal MaxHeight = 1 << 22;
+    // The pictures of one document together hold no more pixels than one picture may have.
+    static constexpr qint64 MaxPicturePixels = 25'000'000;
 
     TRtfReader() = default;
 
@@ -65,7 +74,8 @@ public:
     }
 
 private:
-    void InsertPlainText(const QString& Text, QTextDocument* Document) const;
+    // Inserts Text, cut at what can be laid out (see MaxHeight), in the plain-text formats.
+    void InsertPlainText(QString Text, QTextDocument* Document);
 
     QString FError;
     QTextCharFormat FPlainChar;

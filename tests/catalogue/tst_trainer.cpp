@@ -45,6 +45,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -365,6 +366,40 @@ private Q_SLOTS:
         // Nothing of a refused entry was written, not even a temporary file.
         QVERIFY(!Exists(data, "UBIvoll.rvf"));
         QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden).filter(U(".unz")), QStringList());
+    }
+
+    // Whatever fails while the form is being created (here the box of a failed start, which throws)
+    // reaches the launcher as the module's failure; the half-made form is gone and nothing of it is
+    // deleted twice.
+    void failureDuringTheStartReachesTheLauncher()
+    {
+        struct TThrowingBoxes : TRecordingMessageBoxes
+        {
+            QMessageBox::StandardButton Show(QWidget* Owner, const TMessageBoxCall& Call,
+                                             QMessageBox::StandardButtons Buttons) override
+            {
+                TRecordingMessageBoxes::Show(Owner, Call, Buttons);
+                throw std::runtime_error("Testfehler beim Start");
+            }
+        } throwing;
+        TScopedMessageBoxes guard(throwing);
+        FDir = std::make_unique<QTemporaryDir>();
+        qApp->setProperty(ModuleErrorProperty, QVariant());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(U("^start failed: ")));
+        // Should a window open after all, it is closed again so that the entry returns.
+        QTimer::singleShot(0, [] {
+            if (frmVIZFragen)
+                frmVIZFragen->close();
+        });
+        const QByteArray data = QFile::encodeName(FDir->path());
+        ShowPelmira(nullptr, OLVARO_BIN_DIR, data.constData());
+        QCOMPARE(throwing.Calls.size(), 1);
+        QCOMPARE(throwing.Calls[0].Caption, U("Programmfehler"));
+        QCOMPARE(frmVIZFragen, nullptr);
+        QCOMPARE(qApp->property(ModuleErrorProperty).toString(), U("Testfehler beim Start"));
+        qApp->setProperty(ModuleErrorProperty, QVariant());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(w->objectName() != U("frmVIZFragen"), "a form of the failed start is left");
     }
 
     // The archive may hold more than the catalogue: nothing else comes out, the learner's files stay as

@@ -18,11 +18,16 @@ namespace {
 QString ProgDir;
 QString DataDir;
 
+class TTestForm;
+TTestForm* TestForm = nullptr;
+
 class TTestForm : public TMainForm
 {
 public:
     TTestForm() : TMainForm(WM_USER + 399, ModuleCounting)
     {
+        // As the trainer's form does: known to the module before its creation handler runs, which may fail.
+        TestForm = this;
         if (DataDir == QLatin1String("throw"))
             throw std::runtime_error("Testfehler im Modul");
         // A widget with a font, a timer and a label: things Qt could keep pointers to.
@@ -59,8 +64,6 @@ protected:
         TMainForm::FormShow();
     }
 };
-
-TTestForm* TestForm = nullptr;
 
 } // namespace
 

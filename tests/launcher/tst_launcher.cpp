@@ -431,8 +431,8 @@ void TestLauncher::helpOpenedInAModuleGoesWithIt()
 
 void TestLauncher::failingModuleIsReportedAfterUnload_data()
 {
-    // The test module fails in its form's creation, or later in one of its event handlers, as its data
-    // folder says.
+    // The test module fails in its form's creation (after the form made itself known to the module, as
+    // the trainer's does), or later in one of its event handlers, as its data folder says.
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("message");
     QTest::newRow("creating the form") << QString::fromLatin1("throw") << QString::fromLatin1("Testfehler im Modul");

@@ -1,4 +1,7 @@
+#include "RichView.h"
 #include "RtfReader.h"
+
+#include <QAbstractTextDocumentLayout>
 
 #include <QBuffer>
 #include <QFile>
@@ -104,6 +107,9 @@ private Q_SLOTS:
     void pictures();
     void oversizedJpegIsNotDecoded();
     void deepNestingIsBounded();
+    void tallDocumentsAreBounded_data();
+    void tallDocumentsAreBounded();
+    void picturesOfADocumentAreBounded();
     void device();
 };
 
@@ -495,6 +501,56 @@ void TestRtfReader::device()
     QVERIFY(reader.hasError());
     QCOMPARE(doc.toPlainText(), QString());
     QVERIFY(!reader.ReadDocument(static_cast<QIODevice*>(nullptr), &doc));
+}
+
+// Every measure within the reader's clamps, but together taller than Qt's layout can finish (about 2^23
+// pixels): the reader stops at its bound, and the pane lays out what it built.
+void TestRtfReader::tallDocumentsAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("\\fs3276, 3,300 words") << QByteArray("{\\rtf1\\fs3276 " + QByteArray("a ").repeated(3300) + "}") << false;
+    QTest::newRow("\\sa31680, 4,000 paragraphs") << QByteArray("{\\rtf1\\sa31680 " + QByteArray("\\par ").repeated(4000) + "}") << false;
+    QTest::newRow("\\sa31680, 1,000 paragraphs") << QByteArray("{\\rtf1\\sa31680 " + QByteArray("\\par ").repeated(1000) + "}") << true;
+    QTest::newRow("\\fs24, 20,000 characters") << QByteArray("{\\rtf1 " + QByteArray("Wort ").repeated(4000) + "}") << true;
+}
+
+void TestRtfReader::tallDocumentsAreBounded()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, complete);
+    TRichView view;
+    view.resize(300, 200);
+    view.show();
+    QCOMPARE(view.LoadRtf(data), complete);
+    if (!complete)
+        QVERIFY2(view.LoadError().contains(QString::fromUtf8("zu lang")), qPrintable(view.LoadError()));
+    const qreal height = view.document()->documentLayout()->documentSize().height();
+    QVERIFY2(height <= TRtfReader::MaxHeight, qPrintable(QString::number(height)));
+    QCoreApplication::processEvents();
+}
+
+// One memo's pictures together hold no more pixels than one picture may have.
+void TestRtfReader::picturesOfADocumentAreBounded()
+{
+    QImage big(4000, 5000, QImage::Format_Mono);
+    big.fill(0);
+    QVERIFY(qint64(big.width()) * big.height() <= TRtfReader::MaxPicturePixels);
+    const QByteArray large = "{\\pict\\pngblip\\picwgoal150\\pichgoal150 " + Hex(Encoded(big, "PNG")) + "}";
+    const QByteArray small = "{\\pict\\pngblip " + Hex(Encoded(TestPicture(), "PNG")) + "}";
+    QTextDocument doc;
+    TRtfReader reader;
+    QVERIFY(reader.ReadDocument("{\\rtf1 " + small + large.repeated(20) + small + "}", &doc));
+    qint64 pixels = 0;
+    int largeShown = 0;
+    for (const QTextImageFormat& f : Images(doc)) {
+        const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+        pixels += qint64(image.width()) * image.height();
+        largeShown += image.width() == 4000;
+    }
+    QCOMPARE(largeShown, 1);
+    QCOMPARE(Images(doc).size(), 3);
+    QVERIFY(pixels <= TRtfReader::MaxPicturePixels);
 }
 
 QTEST_MAIN(TestRtfReader)
