@@ -124,10 +124,14 @@ void TStartConfig::FormCreate()
 
 void TStartConfig::ConfOKClick(QObject*)
 {
-    const bool off = NotSound->isChecked();
-    if (!FSimulator->WriteOptionsFile(FunkOptions::SoundValues(!off), this))
-        return;
-    FSimulator->setKeyBeeps(!off);
+    // Without a sound device the box shows the forced "off", not a choice of the learner's: the stored
+    // choice stays for the day a device is there again.
+    if (NotSound->isEnabled()) {
+        const bool off = NotSound->isChecked();
+        if (!FSimulator->WriteOptionsFile(FunkOptions::SoundValues(!off), this))
+            return;
+        FSimulator->setKeyBeeps(!off);
+    }
     close();
 }
 

@@ -88,6 +88,8 @@ void TMainForm::Maximize()
 
 void TMainForm::MaximizeWindow()
 {
+    if (!FOwnSize.isValid() && !(windowState() & Qt::WindowMaximized))
+        FOwnSize = size();
     if (ScreenFitsMaximum(ScreenSize(), MaxTrackSize)) {
         FWideMaximized = false;
         // Asked before the window is on the screen, the window manager may never hear of it: the
@@ -248,6 +250,8 @@ void TMainForm::resizeEvent(QResizeEvent* Event)
     }
     UpdateTrackLimits();
     FormResize();
+    if (FRestorePending)
+        QTimer::singleShot(0, this, [this] { PlaceRestored(false); });
 }
 
 void TMainForm::moveEvent(QMoveEvent* Event)
@@ -256,6 +260,8 @@ void TMainForm::moveEvent(QMoveEvent* Event)
     if (FWideMaximized && geometry() == FWideTarget)
         FWideSettled = true;
     UpdateTrackLimits();
+    if (FRestorePending)
+        QTimer::singleShot(0, this, [this] { PlaceRestored(false); });
 }
 
 bool TMainForm::CanMinimize() const
@@ -299,26 +305,47 @@ void TMainForm::changeEvent(QEvent* Event)
                 MaximizeWindow();
         });
     else if ((static_cast<QWindowStateChangeEvent*>(Event)->oldState() & Qt::WindowMaximized)
-             && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
-        // After the window manager's own move and resize.
-        QTimer::singleShot(0, this, &TMainForm::PlaceRestored);
+             && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        // After the window manager's own move and resize, which may come after the new state: placed at
+        // the first move or resize that follows, or, where none comes, a little later at its own size.
+        // A late move of the window manager's own after that is undone while the restore is fresh.
+        FRestorePending = true;
+        FGeometryAtRestore = geometry();
+        FRestoreTarget = QRect();
+        QTimer::singleShot(0, this, [this] { PlaceRestored(false); });
+        QTimer::singleShot(1000, this, [this] { PlaceRestored(true); });
+        QTimer::singleShot(2500, this, [this] { FRestorePending = false; });
+    }
 }
 
-void TMainForm::PlaceRestored()
+void TMainForm::PlaceRestored(bool Anyway)
 {
     // Maximised before it was ever shown at its own size, the window has no place of its own: the
     // window manager hands it back where its inside was first asked for, which may leave the title bar
     // above the screen, and at its designed size, which may be larger than a small screen. Its first
     // restore puts it whole in the middle of the work area; later ones keep where the learner put it,
     // as long as it stands whole.
+    if (!FRestorePending)
+        return;
     const std::optional<QMargins> frame = FFrame->Margins();
     if (!frame || FWideMaximized || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) || !isVisible())
         return;
-    const QRect area = AvailableArea();
-    if (FRestoredBefore && area.contains(OuterGeometry()))
+    if (FRestoreTarget.isValid()) {
+        if (geometry() != FRestoreTarget && geometry() != FGeometryAtRestore)
+            setGeometry(FRestoreTarget);
         return;
+    }
+    const bool moved = geometry() != FGeometryAtRestore;
+    if (!moved && !Anyway)
+        return;
+    const QRect area = AvailableArea();
+    if (FRestoredBefore && area.contains(OuterGeometry())) {
+        FRestorePending = false;
+        return;
+    }
     FRestoredBefore = true;
-    setGeometry(WorkAreaPlace(area, size(), *frame));
+    FRestoreTarget = WorkAreaPlace(area, moved || !FOwnSize.isValid() ? size() : FOwnSize, *frame);
+    setGeometry(FRestoreTarget);
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event)

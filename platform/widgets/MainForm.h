@@ -90,7 +90,8 @@ private:
     void MaximizeWhenShown();
     void WatchScreen(QScreen* Screen);
     void ScreenAreaChanged();
-    void PlaceRestored();
+    // Anyway: whether to place the window even if the window manager has not moved it yet.
+    void PlaceRestored(bool Anyway);
 
     int FMaximizeOnceMsg;
     TShowCounting FCounting;
@@ -106,4 +107,10 @@ private:
     QMetaObject::Connection FScreenAreaWatch;
     Qt::WindowStates FStateBeforeMinimized;
     bool FRestoredBefore = false;
+    // Its own size, before it was first maximised.
+    QSize FOwnSize;
+    // Just restored: where the window stood when it was restored, and where it was placed then.
+    bool FRestorePending = false;
+    QRect FGeometryAtRestore;
+    QRect FRestoreTarget;
 };

@@ -1,5 +1,7 @@
 #include "Exercise.h"
 #include "start.h"
+#include "StartKonfig.h"
+#include "stylesb.h"
 
 #include "MemoryMixer.h"
 #include "Gpshape.h"
@@ -136,6 +138,7 @@ private Q_SLOTS:
     void setModeSixteenAloneChangesNothing();
     void keyBeepStoredAsShown_data();
     void keyBeepStoredAsShown();
+    void settingsWithoutDeviceKeepTheChoice();
     void otherFunctionBeforeOrDuring_data();
     void otherFunctionBeforeOrDuring();
     void nothingWrittenNothingPraised_data();
@@ -923,6 +926,32 @@ void TestExercises::keyBeepStoredAsShown()
     FOutput.Present = true;
     TfrmStart again;
     QCOMPARE(again.FSoundOn, shown == U("on"));
+    again.close();
+}
+
+// The settings dialog without a sound device shows "Klänge aus" forced on; its OK leaves the learner's
+// stored choice alone.
+void TestExercises::settingsWithoutDeviceKeepTheChoice()
+{
+    {
+        QFile f(Drumola::DataDir + U("/Funk.tvs"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[OPTIONS]\r\nsound=1\r\n");
+    }
+    FOutput.Present = false;
+    {
+        TfrmStart form;
+        TStartConfig dialog(&form);
+        QVERIFY(dialog.NotSound->isChecked());
+        QVERIFY(!dialog.NotSound->isEnabled());
+        dialog.ConfOKClick(dialog.ConfOK);
+        QVERIFY(OptionsText().contains("sound=1"));
+        QVERIFY(!form.FSoundOn);
+        form.close();
+    }
+    FOutput.Present = true;
+    TfrmStart again;
+    QVERIFY(again.FSoundOn);
     again.close();
 }
 
