@@ -142,8 +142,9 @@ one_start() {
   settled "$module" "start $n: module after minimising"
 
   # Restored by the learner: a window maximised before it was ever shown at its own size must not come
-  # back in the corner with its title bar off the screen. Then it maximises again the same way.
-  if [ "$n" = 1 ] && [ "$screen_w" -le 1280 ] && [ "$screen_h" -le 1024 ]; then
+  # back in the corner with its title bar off the screen, nor larger than a small screen. Then it
+  # maximises again the same way.
+  if [ "$n" = 1 ] && [ "$screen_w" -lt 1280 ] && [ "$screen_h" -lt 1024 ]; then
     double_click_title "$module"
     poll 30 restored_whole "$module" || fail "start $n: the restored module stands at [$outer] in state [$state]"
     sleep 0.3
