@@ -24,11 +24,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QResource>
 #include <QScreen>
 
 #include <cstring>
 #include <future>
+
+#include <malloc.h>
 
 namespace Olvaro {
 
@@ -296,8 +299,14 @@ void TOlvaroStarter::StartModule(const char* FileName, const char* EntryName, TS
         }
         // Objects the module left for later deletion must go while its code is still there.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The module's icons and the style's drawings of its controls stay in the picture cache after
+        // its windows are gone, each run with new keys, up to the cache's 10 MB: nothing would find
+        // them again.
+        QPixmapCache::clear();
         Entry = nullptr;
         ModuleLoader::FreeLibrary(library);
+        // What the module freed goes back to the system, not only to the launcher's heap.
+        malloc_trim(0);
     } else {
         qCWarning(lcOlvaro).noquote() << "module library" << path << "not loaded -" << ModuleLoader::LastError();
     }

@@ -45,8 +45,7 @@ void RemoveStaleCopies(const QString& FileName)
 {
     const QFileInfo info(FileName);
     RemoveStaleFiles(info.absolutePath(),
-                     QRegularExpression(QRegularExpression::escape(info.fileName()) + QLatin1String("\\.olvtmp-[A-Za-z0-9]{6}")),
-                     QDateTime());
+                     QRegularExpression(QRegularExpression::escape(info.fileName()) + QLatin1String("\\.olvtmp-[A-Za-z0-9]{6}")));
 }
 
 } // namespace

@@ -7,50 +7,40 @@
 
 #include <cerrno>
 #include <climits>
+#include <functional>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QDateTime& StartOverride()
+// Removes the files of Folder whose whole names match Pattern, that belong to this user and for which
+// Stale holds. Links, folders and other users' files stay.
+int RemoveMatchingFiles(const QString& Folder, const QRegularExpression& Pattern,
+                        const std::function<bool(const QRegularExpressionMatch&)>& Stale)
 {
-    static QDateTime Start;
-    return Start;
-}
-
-// Start of the process from the kernel's own account: boot time plus the start in clock ticks. The boot
-// time is given in whole seconds, cut down, so the result is never later than the real start.
-QDateTime KernelStartTime()
-{
-    QFile stat(QString::fromLatin1("/proc/self/stat"));
-    QFile system(QString::fromLatin1("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
-        return QDateTime();
-    const QByteArray self = stat.readAll();
-    // The command name in brackets may hold blanks; the fields are counted after its closing bracket.
-    const qsizetype close = self.lastIndexOf(')');
-    if (close < 0)
-        return QDateTime();
-    const QList<QByteArray> fields = self.mid(close + 2).split(' ');
-    // Field 22 of the line is the 20th after the name (state is field 3).
-    if (fields.size() < 20)
-        return QDateTime();
-    bool ok = false;
-    const qulonglong ticks = fields[19].toULongLong(&ok);
-    const long hz = sysconf(_SC_CLK_TCK);
-    if (!ok || hz <= 0)
-        return QDateTime();
-    for (const QByteArray& line : system.readAll().split('\n')) {
-        if (line.startsWith("btime ")) {
-            const qint64 boot = line.mid(6).trimmed().toLongLong(&ok);
-            if (!ok)
-                return QDateTime();
-            return QDateTime::fromMSecsSinceEpoch(boot * 1000 + qint64(ticks * 1000 / qulonglong(hz)));
-        }
+    const QDir dir(Folder);
+    const int folder = open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(Pattern.pattern()), Pattern.patternOptions());
+    int removed = 0;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = whole.match(name);
+        if (!match.hasMatch() || !Stale(match))
+            continue;
+        const QByteArray local = QFile::encodeName(name);
+        struct stat info;
+        if (fstatat(folder, local.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+            || info.st_uid != geteuid())
+            continue;
+        if (unlinkat(folder, local.constData(), 0) == 0)
+            ++removed;
     }
-    return QDateTime();
+    close(folder);
+    return removed;
 }
 
 } // namespace
@@ -78,50 +68,21 @@ bool ForcePrivateDirectories(const QString& Path)
     return QFileInfo(clean).isDir();
 }
 
-QDateTime ProcessStartTime()
-{
-    if (StartOverride().isValid())
-        return StartOverride();
-    static const QDateTime Start = [] {
-        const QDateTime kernel = KernelStartTime();
-        return kernel.isValid() ? kernel : QDateTime::currentDateTime();
-    }();
-    return Start;
-}
-
-void setProcessStartTime(const QDateTime& Start)
-{
-    StartOverride() = Start;
-}
-
 int RemoveStaleFiles(const QString& Folder, const QRegularExpression& Pattern)
 {
-    return RemoveStaleFiles(Folder, Pattern, ProcessStartTime());
+    return RemoveMatchingFiles(Folder, Pattern, [](const QRegularExpressionMatch&) { return true; });
 }
 
-int RemoveStaleFiles(const QString& Folder, const QRegularExpression& Pattern, const QDateTime& ChangedBefore)
+int RemoveFilesOfEndedProcesses(const QString& Folder, const QRegularExpression& Pattern)
 {
-    const QDir dir(Folder);
-    const int folder = open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return 0;
-    const qint64 before = ChangedBefore.isValid() ? ChangedBefore.toMSecsSinceEpoch() : LLONG_MAX;
-    const QRegularExpression whole(QRegularExpression::anchoredPattern(Pattern.pattern()), Pattern.patternOptions());
-    int removed = 0;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!whole.match(name).hasMatch())
-            continue;
-        const QByteArray local = QFile::encodeName(name);
-        struct stat info;
-        if (fstatat(folder, local.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
-            || info.st_uid != geteuid())
-            continue;
-        const qint64 changed = qint64(info.st_ctim.tv_sec) * 1000 + info.st_ctim.tv_nsec / 1000000;
-        if (changed < before && unlinkat(folder, local.constData(), 0) == 0)
-            ++removed;
-    }
-    close(folder);
-    return removed;
+    return RemoveMatchingFiles(Folder, Pattern, [](const QRegularExpressionMatch& Match) {
+        bool ok = false;
+        const qlonglong process = Match.captured(1).toLongLong(&ok);
+        if (!ok || process <= 0 || process > INT_MAX)
+            return false;
+        // A process that is there but not ours to signal (EPERM) runs all the same.
+        return process == getpid() || (kill(pid_t(process), 0) != 0 && errno == ESRCH);
+    });
 }
 
 TFileRead ReadRegularFile(const QString& FileName, qint64 Limit, QByteArray& Bytes)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 class QRegularExpression;
@@ -14,19 +13,15 @@ QString ExcludeTrailingPathDelimiter(const QString& Path);
 // its mode. False when Path is no folder afterwards.
 bool ForcePrivateDirectories(const QString& Path);
 
-// When this process started, to the second or earlier. A file last changed before it cannot be one that
-// a write of this process is still working on.
-QDateTime ProcessStartTime();
-// Lets a test move the start of the process (an invalid time puts the real one back).
-void setProcessStartTime(const QDateTime& Start);
-
-// Removes the files of Folder whose whole names match Pattern, that belong to this user and were last
-// changed (the inode, which no one can set back) before ChangedBefore, by default before this process
-// started: the temporary files of a run that was killed. An invalid ChangedBefore removes them whenever
-// they were changed (for a caller that holds the lock every writer of them holds). Links and other
+// Removes the files of Folder whose whole names match Pattern and belong to this user, whenever they
+// were changed: for a caller that holds the lock every writer of them holds. Links, folders and other
 // users' files stay. Returns how many were removed.
 int RemoveStaleFiles(const QString& Folder, const QRegularExpression& Pattern);
-int RemoveStaleFiles(const QString& Folder, const QRegularExpression& Pattern, const QDateTime& ChangedBefore);
+// The same for temporary files that carry the number of the process that writes them, which Pattern's
+// first group takes: only those of a process that no longer runs go, and this process's own, for a
+// caller that starts such a write only after the clean-up. Another program's running write keeps its
+// file, whenever it started.
+int RemoveFilesOfEndedProcesses(const QString& Folder, const QRegularExpression& Pattern);
 
 // What ReadRegularFile found.
 enum class TFileRead

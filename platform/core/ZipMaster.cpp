@@ -84,7 +84,7 @@ int TZipMaster::Extract()
             archive = QDir(root).filePath(archive);
         const QString target = ExcludeTrailingPathDelimiter(FExtrBaseDir.isEmpty() ? FRootDir : FExtrBaseDir);
         // The library's temporary files ("." name ".unz" pid "-" n) of an extraction that was killed.
-        RemoveStaleFiles(target, QRegularExpression(QLatin1String("\\..+\\.unz[0-9]+-[0-9]+")));
+        RemoveFilesOfEndedProcesses(target, QRegularExpression(QLatin1String("\\..+\\.unz([0-9]+)-[0-9]+")));
         auto extractFiles =
             reinterpret_cast<TUnzExtractFilesProc>(ModuleLoader::GetProcAddress(FLibrary, "UnzExtractFiles"));
         const QByteArray archiveName = QFile::encodeName(archive);

@@ -457,17 +457,15 @@ private Q_SLOTS:
         QVERIFY(MakeFixtureDataFolder(StandardCatalogue(), FDir->path()));
         ProgDir = QString::fromLatin1(OLVARO_BIN_DIR);
         DataDir = FDir->path();
-        for (const char* name : {".ZANDOKAT.dbf.unz4242-0", ".ZANDOKAT.DBT.unz4242-1", "notizen.unz"}) {
+        // Left by a process that ended (its number is above any the kernel gives) a moment ago.
+        for (const char* name : {".ZANDOKAT.dbf.unz999999999-0", ".ZANDOKAT.DBT.unz999999999-1", "notizen.unz"}) {
             QFile f(DataDir + U("/") + U(name));
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("halb") > 0);
         }
-        // As if they had been left by a run before this process.
-        setProcessStartTime(QDateTime::currentDateTime().addSecs(60));
         auto f = std::make_unique<TfrmVIZFragen>();
-        setProcessStartTime(QDateTime());
         QVERIFY(!f->StartFailed());
-        QVERIFY(!Exists(DataDir, ".ZANDOKAT.dbf.unz4242-0"));
-        QVERIFY(!Exists(DataDir, ".ZANDOKAT.DBT.unz4242-1"));
+        QVERIFY(!Exists(DataDir, ".ZANDOKAT.dbf.unz999999999-0"));
+        QVERIFY(!Exists(DataDir, ".ZANDOKAT.DBT.unz999999999-1"));
         QVERIFY(Exists(DataDir, "notizen.unz"));
     }
 

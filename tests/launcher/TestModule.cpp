@@ -9,6 +9,8 @@
 #include "WaveSound.h"
 
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QTimer>
 
 #include <stdexcept>
@@ -53,6 +55,13 @@ public:
         Screen().setCursors(3, QCursor(Cursor));
         setScreenCursor(this, 3);
         (new TTimer(this))->setInterval(50);
+        // An icon drawn at another size, as a module's toolbar draws its pictures: Qt keeps the drawing
+        // in its picture cache, under a key no later run asks for again.
+        QImage picture(128, 128, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::blue);
+        const QIcon icon(QPixmap::fromImage(picture));
+        setWindowIcon(icon);
+        icon.pixmap(QSize(96, 96));
     }
 
     static inline Qt::WindowFlags ShownFlags;

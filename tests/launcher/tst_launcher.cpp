@@ -35,6 +35,13 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// From the address sanitizer's run-time library; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 using namespace Olvaro;
 
 namespace {
@@ -56,6 +63,17 @@ int MappedRegions()
     if (!maps.open(QIODevice::ReadOnly))
         return -1;
     return int(maps.readAll().count('\n'));
+}
+
+// Bytes the program holds on its heap now, by the allocator's own count.
+qint64 HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 // The launcher's warning for Text, exactly as it stands.
@@ -640,12 +658,15 @@ void TestLauncher::repeatedCyclesDoNotGrow()
     for (int i = 0; i < 10; ++i)
         form.AbwickBtnClick(nullptr);
     const int regions = MappedRegions();
+    const qint64 heap = HeapInUse();
     for (int i = 0; i < 100; ++i)
         form.AbwickBtnClick(nullptr);
     QVERIFY(Boxes.isEmpty());
     QVERIFY(!ModuleLoader::IsLoaded(TessivaPath()));
     // Allocator arenas may come and go a little; a module left behind per run would add hundreds.
     QVERIFY2(MappedRegions() <= regions + 20, qPrintable(QString::number(MappedRegions() - regions)));
+    // Each run draws a 96 x 96 icon (36 KB); kept in Qt's picture cache, the runs would add 3.6 MB.
+    QVERIFY2(HeapInUse() - heap < 1024 * 1024, qPrintable(QString::number(HeapInUse() - heap)));
 }
 
 void TestLauncher::maximisesOnlyOnce()

@@ -87,24 +87,33 @@ void TestPaths::newFoldersArePrivateOldOnesKeepTheirModes()
 
 void TestPaths::staleFilesOfTheirPatternGo()
 {
+    // Process numbers: one above any the kernel gives (ended), the first process (running, and not ours
+    // to signal unless the test runs as root) and this one.
+    const QByteArray ended = "999999999";
+    const QByteArray running = "1";
+    const QByteArray own = QByteArray::number(qint64(getpid()));
     QTemporaryDir dir;
-    for (const char* name : {".ZANDOKAT.dbf.unz77-0", ".ZANDOKAT.dbf.unz77-0.bak", "ZANDOKAT.dbf"})
+    for (const QByteArray& name : {".ZANDOKAT.dbf.unz" + ended + "-0", ".ZANDOKAT.DBT.unz" + own + "-3",
+                                   ".ZANDOKAT.dbf.unz" + running + "-0", ".ZANDOKAT.dbf.unz" + ended + "-0.bak",
+                                   QByteArray("ZANDOKAT.dbf")})
         QVERIFY(Put(dir.filePath(QString::fromLatin1(name)), "x"));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("ZANDOKAT.dbf")), dir.filePath(QStringLiteral(".link.unz1-0"))));
-    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral(".ordner.unz1-0"))));
-    const QRegularExpression pattern(QStringLiteral("\\..+\\.unz[0-9]+-[0-9]+"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("ZANDOKAT.dbf")), dir.filePath(QStringLiteral(".link.unz999999999-0"))));
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral(".ordner.unz999999999-0"))));
+    const QRegularExpression pattern(QStringLiteral("\\..+\\.unz([0-9]+)-[0-9]+"));
 
-    // Files changed since this process started may be another write's of this process: they stay.
-    QCOMPARE(RemoveStaleFiles(dir.path(), pattern), 0);
-    setProcessStartTime(QDateTime::currentDateTime().addSecs(60));
-    QCOMPARE(RemoveStaleFiles(dir.path(), pattern), 1);
-    setProcessStartTime(QDateTime());
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral(".ZANDOKAT.dbf.unz77-0"))));
+    // The files of an ended process go however new they are (these were made a moment ago); a running
+    // process's write keeps its file.
+    QCOMPARE(RemoveFilesOfEndedProcesses(dir.path(), pattern), 2);
+    QVERIFY(!QFile::exists(dir.filePath(QString::fromLatin1(".ZANDOKAT.dbf.unz" + ended + "-0"))));
+    QVERIFY(!QFile::exists(dir.filePath(QString::fromLatin1(".ZANDOKAT.DBT.unz" + own + "-3"))));
     // Only whole names of the pattern, and neither links nor folders.
-    for (const char* name : {".ZANDOKAT.dbf.unz77-0.bak", "ZANDOKAT.dbf", ".link.unz1-0", ".ordner.unz1-0"})
-        QVERIFY2(QFileInfo(dir.filePath(QString::fromLatin1(name))).exists(), name);
-    QVERIFY(ProcessStartTime() <= QDateTime::currentDateTime());
-    QVERIFY(ProcessStartTime() > QDateTime::currentDateTime().addDays(-1));
+    for (const QByteArray& name : {".ZANDOKAT.dbf.unz" + running + "-0", ".ZANDOKAT.dbf.unz" + ended + "-0.bak",
+                                   QByteArray("ZANDOKAT.dbf"), QByteArray(".link.unz999999999-0"),
+                                   QByteArray(".ordner.unz999999999-0")})
+        QVERIFY2(QFileInfo(dir.filePath(QString::fromLatin1(name))).exists(), name.constData());
+    // Without a process in the name, every file of the pattern goes.
+    QCOMPARE(RemoveStaleFiles(dir.path(), pattern), 1);
+    QVERIFY(!QFile::exists(dir.filePath(QString::fromLatin1(".ZANDOKAT.dbf.unz" + running + "-0"))));
 }
 
 void TestPaths::writtenFilesArePrivateAndTheirStaleCopiesGo()

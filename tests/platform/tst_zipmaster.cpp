@@ -320,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(MakeArchive(dir.filePath(QLatin1String("a.MDB")),
                             {{"zandokat.DBF", "tabelle"}, {"ZANDOKAT.dbt", "memo"}, {"Funk.tvs", "fremd"},
                              {"sub/UBIvollA.rvf", "tief"}, {"UBIvoll.rvf", Pattern(5000)}, {"ZANDOKAT.DBF", "zweite"}}));
-        QFile stale(dir.filePath(QLatin1String(".ZANDOKAT.dbf.unz99-0")));
+        QFile stale(dir.filePath(QLatin1String(".ZANDOKAT.dbf.unz999999999-0")));
         QVERIFY(stale.open(QIODevice::WriteOnly) && stale.write("halb") > 0);
         stale.close();
         TZipMaster zip;
@@ -328,9 +328,7 @@ private Q_SLOTS:
         zip.setFSpecArgs({QStringLiteral("ZANDOKAT.dbf"), QStringLiteral("ZANDOKAT.DBT"), QStringLiteral("UBIvoll.rvf"),
                           QStringLiteral("UBIvollA.rvf")});
         zip.setMaxEntrySize(4096);
-        setProcessStartTime(QDateTime::currentDateTime().addSecs(60));
         QCOMPARE(zip.Extract(), 2);
-        setProcessStartTime(QDateTime());
         QCOMPARE(FCodes, QList<int>({UNZ_ERR_TOOLARGE, UNZ_ERR_MISSING}));
         QVERIFY(FMessages[0].startsWith(QLatin1String("UBIvoll.rvf")));
         QVERIFY(FMessages[1].startsWith(QLatin1String("UBIvollA.rvf")));
