@@ -1,5 +1,6 @@
 #include "RichView.h"
 
+#include "Paths.h"
 #include "RVStyle.h"
 #include "RtfReader.h"
 
@@ -50,13 +51,20 @@ bool TRichView::LoadRtf(const QByteArray& Data)
 
 bool TRichView::LoadFromFile(const QString& FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A regular file only, read without waiting and only so far: a FIFO or a device in its place
+    // would hold the window, a file of any size would be read whole.
+    QByteArray bytes;
+    if (ReadRegularFile(FileName, MaxFileSize, bytes) != TFileRead::Read) {
         Clear();
         FLoadError = QString::fromUtf8("Die Datei kann nicht gelesen werden.");
         return false;
     }
-    return LoadRtf(file.readAll());
+    if (bytes.size() > MaxFileSize) {
+        Clear();
+        FLoadError = QString::fromUtf8("Die Datei ist zu groß.");
+        return false;
+    }
+    return LoadRtf(bytes);
 }
 
 void TRichView::LoadText(const QString& Text)

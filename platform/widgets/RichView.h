@@ -46,8 +46,11 @@ public:
     // Replaces the content with Data: RTF when it starts with "{\rtf", else Windows-1252 plain text.
     // False when the RTF had errors; the pane then shows what could be read.
     bool LoadRtf(const QByteArray& Data);
-    // Reads the file and loads it as LoadRtf does. False (and an empty pane) when it cannot be read.
+    // Reads the file and loads it as LoadRtf does. False (and an empty pane) when it is no regular file,
+    // cannot be read or is longer than MaxFileSize.
     bool LoadFromFile(const QString& FileName);
+    // Far above any file the program writes for a pane (the evaluation report has a few kilobytes).
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
     // Replaces the content with plain text in the pane's font.
     void LoadText(const QString& Text);
     void Clear();

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -201,6 +204,24 @@ void TestRichView::loading()
 
     QVERIFY(!view.LoadFromFile(FixturePath("fehlt.rtf")));
     QVERIFY(!view.LoadError().isEmpty());
+    QCOMPARE(view.toPlainText(), QString());
+
+    // A FIFO in the file's place is refused at once instead of waiting for a writer; a file over the
+    // bound is not read whole. Each leaves an empty pane.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("erg.rtf"));
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QVERIFY(view.LoadRtf("vorher"));
+    QVERIFY(!view.LoadFromFile(fifo));
+    QCOMPARE(view.LoadError(), QString::fromUtf8("Die Datei kann nicht gelesen werden."));
+    QCOMPARE(view.toPlainText(), QString());
+    const QString large = dir.filePath(QStringLiteral("gross.rtf"));
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{\\rtf1 ") == 7 && file.resize(TRichView::MaxFileSize + 1));
+    file.close();
+    QVERIFY(view.LoadRtf("vorher"));
+    QVERIFY(!view.LoadFromFile(large));
+    QCOMPARE(view.LoadError(), QString::fromUtf8("Die Datei ist zu groß."));
     QCOMPARE(view.toPlainText(), QString());
 
     view.LoadText(QString::fromUtf8("Text"));
