@@ -1,9 +1,9 @@
 // Runs the trainer and the simulator 100 times each as the launcher does (load the library, call its
-// entry, close the window once it is painted, unload) and prints the process's resident memory, the heap
-// in use and the mapped regions after chosen runs. With --trim the heap's free memory is handed back
-// after each run, with --clear-caches also Qt's picture cache is emptied: what then stays flat was kept
-// in those, not leaked.
-//   bench_module_cycles [--trim] [--clear-caches] [runs]
+// entry, close the window once it is painted, empty Qt's picture cache, unload, hand the heap's free
+// memory back) and prints the process's resident memory, the heap in use and the mapped regions after
+// chosen runs. With --keep the picture cache and the heap's free memory are left as they are after each
+// run, as the launcher once left them: the difference is what that clean-up saves.
+//   bench_module_cycles [--keep] [runs]
 #include "ModuleLoader.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ void CloseWhenShown()
     });
 }
 
-bool Run(const QString& Library, const char* Entry, const QByteArray& Data, QString& Error)
+bool Run(const QString& Library, const char* Entry, const QByteArray& Data, bool Keep, QString& Error)
 {
     ModuleLoader::THandle library = ModuleLoader::LoadLibrary(Library);
     if (!library) {
@@ -71,7 +71,11 @@ bool Run(const QString& Library, const char* Entry, const QByteArray& Data, QStr
     }
     CloseWhenShown();
     entry(nullptr, OLVARO_BIN_DIR, Data.constData());
+    if (!Keep)
+        QPixmapCache::clear();
     ModuleLoader::FreeLibrary(library);
+    if (!Keep)
+        malloc_trim(0);
     return true;
 }
 
@@ -80,15 +84,12 @@ bool Run(const QString& Library, const char* Entry, const QByteArray& Data, QStr
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    bool trim = false;
-    bool clearCaches = false;
+    bool keep = false;
     int runs = 100;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--trim")
-            trim = true;
-        else if (a == "--clear-caches")
-            clearCaches = trim = true;
+        if (a == "--keep")
+            keep = true;
         else
             runs = a.toInt();
     }
@@ -99,22 +100,18 @@ int main(int argc, char* argv[])
     }
     const QByteArray dataDir = QFile::encodeName(data.path());
     QTextStream out(stdout);
-    out << "start: RSS " << StatusKb("VmRSS:") / 1024 << " MB" << (trim ? " (trimmed after each run)" : "")
-        << (clearCaches ? " (picture cache emptied)" : "") << "\n";
+    out << "start: RSS " << StatusKb("VmRSS:") / 1024 << " MB"
+        << (keep ? " (picture cache and free memory kept after each run)" : "") << "\n";
     const QList<int> shown = {1, 2, 3, 4, 5, 10, 20, 30, 50, 75, 100};
     for (const auto& [name, path, entry] : {std::tuple{"trainer", PELMIRA_PATH, "ShowPelmira"},
                                              std::tuple{"simulator", DRUMOLA_PATH, "ShowDrumola"}}) {
         out << name << ":\n  run   RSS MB   heap in use MB   mappings\n";
         for (int run = 1; run <= runs; ++run) {
             QString error;
-            if (!Run(QString::fromLatin1(path), entry, dataDir, error)) {
+            if (!Run(QString::fromLatin1(path), entry, dataDir, keep, error)) {
                 QTextStream(stderr) << name << ": " << error << "\n";
                 return 1;
             }
-            if (clearCaches)
-                QPixmapCache::clear();
-            if (trim)
-                malloc_trim(0);
             if (shown.contains(run) || run == runs) {
                 const struct mallinfo2 heap = mallinfo2();
                 out << QStringLiteral("  %1 %2 %3 %4\n")

@@ -157,8 +157,11 @@ void TMainForm::PrepareMaximized()
     // lay itself out and draw itself a second time a moment later; a window manager maximises a window
     // that asks for it before it is first shown. (On a larger screen the window places itself once the
     // window manager has told the frame of the shown window.)
-    if (ScreenFitsMaximum(ScreenSize(), MaxTrackSize))
+    if (ScreenFitsMaximum(ScreenSize(), MaxTrackSize)) {
+        if (!FOwnSize.isValid())
+            FOwnSize = size();
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    }
 }
 
 bool TMainForm::event(QEvent* Event)
@@ -236,6 +239,13 @@ void TMainForm::FrameChanged()
     UpdateTrackLimits();
     if (FWideMaximized)
         PlaceMaximized();
+    // A maximised window's frame may lack the borders a restored one has: a place worked out with the
+    // frame of before would stand off the work area by the width of the borders.
+    const std::optional<QMargins> frame = FFrame->Margins();
+    if (FRestorePending && FRestoreTarget.isValid() && frame) {
+        FRestoreTarget = WorkAreaPlace(AvailableArea(), FRestoreSize, *frame);
+        PlaceRestored(false);
+    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* Event)
@@ -343,8 +353,11 @@ void TMainForm::PlaceRestored(bool Anyway)
         FRestorePending = false;
         return;
     }
+    // The first restore brings the window back at its own size; the window manager's move may come
+    // before its resize, so the size the window has now may still be the maximised one.
+    FRestoreSize = !FRestoredBefore && FOwnSize.isValid() ? FOwnSize : size();
     FRestoredBefore = true;
-    FRestoreTarget = WorkAreaPlace(area, moved || !FOwnSize.isValid() ? size() : FOwnSize, *frame);
+    FRestoreTarget = WorkAreaPlace(area, FRestoreSize, *frame);
     setGeometry(FRestoreTarget);
 }
 

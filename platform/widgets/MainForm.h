@@ -109,8 +109,10 @@ private:
     bool FRestoredBefore = false;
     // Its own size, before it was first maximised.
     QSize FOwnSize;
-    // Just restored: where the window stood when it was restored, and where it was placed then.
+    // Just restored: where the window stood when it was restored, where it was placed then and the
+    // size it was given there.
     bool FRestorePending = false;
     QRect FGeometryAtRestore;
     QRect FRestoreTarget;
+    QSize FRestoreSize;
 };

@@ -6,7 +6,8 @@
 #   the screen; on a larger one it stands at 1280 x 1024 with its frame in the middle, not maximised
 #   by the window manager; a module window that the window manager minimises comes back by itself;
 #   after the module the launcher stands where it stood; a module window restored by a double click on
-#   its title bar stands whole in the middle of the work area, frame included, and maximises again.
+#   its title bar stands whole in the middle of the work area, frame included, at its own size where
+#   that fits, and maximises again.
 #   windowplacement.sh OLVARO            all displays side by side
 #   windowplacement.sh --starts N OLVARO  (inside a display) N starts one after the other
 set -u
@@ -144,11 +145,15 @@ one_start() {
   # Restored by the learner: a window maximised before it was ever shown at its own size must not come
   # back in the corner with its title bar off the screen, nor larger than a small screen. Then it
   # maximises again the same way.
-  if [ "$n" = 1 ] && [ "$screen_w" -lt 1280 ] && [ "$screen_h" -lt 1024 ]; then
+  if [ "$n" = 1 ] && [ "$screen_w" -le 1280 ] && [ "$screen_h" -le 1024 ]; then
     double_click_title "$module"
     poll 30 restored_whole "$module" || fail "start $n: the restored module stands at [$outer] in state [$state]"
     sleep 0.3
     restored_whole "$module" || fail "start $n: the restored module moved on to [$outer] in state [$state]"
+    # Where its own size fits, it comes back at that size, not at the maximised one.
+    if [ "$screen_w" -ge 1024 ]; then
+      [ "$inner_w $inner_h" = "784 562" ] || fail "start $n: the restored module has [$inner_w $inner_h], not its own size"
+    fi
     double_click_title "$module"
     settled "$module" "start $n: module maximised again"
   fi
