@@ -121,7 +121,10 @@ inside_display() {
     for count in 10 "$runs"; do
       start_launcher "$TMPDIR/heap-$name-$count"
       cycle "$name" "$top" "$title" "$count" ""
-      # Stopped with its windows up: what it holds then is what it keeps for the runs behind it.
+      # Stopped with its window up and painted again (what it draws with comes back into the picture
+      # cache at its first paint after a run, close to 2 MB): what it holds then is what it keeps for
+      # the runs behind it.
+      sleep 2
       kill -TERM "$pid"
       wait "$runner" 2>/dev/null
       bytes=$(heap_bytes "$TMPDIR/heap-$name-$count.zst")

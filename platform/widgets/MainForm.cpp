@@ -314,8 +314,9 @@ void TMainForm::changeEvent(QEvent* Event)
             if (windowState() & Qt::WindowMaximized)
                 MaximizeWindow();
         });
-    else if ((static_cast<QWindowStateChangeEvent*>(Event)->oldState() & Qt::WindowMaximized)
+    else if (Event->spontaneous() && (static_cast<QWindowStateChangeEvent*>(Event)->oldState() & Qt::WindowMaximized)
              && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        // Restored through the window manager (the program's own restores place the window themselves).
         // After the window manager's own move and resize, which may come after the new state: placed at
         // the first move or resize that follows, or, where none comes, a little later at its own size.
         // A late move of the window manager's own after that is undone while the restore is fresh.
@@ -353,8 +354,9 @@ void TMainForm::PlaceRestored(bool Anyway)
         FRestorePending = false;
         return;
     }
-    // The first restore brings the window back at its own size; the window manager's move may come
-    // before its resize, so the size the window has now may still be the maximised one.
+    // The first restore brings the window back at its own size. What size it has at this moment says
+    // little: the window manager's move may come before its resize, and a frame with borders may
+    // shrink the maximised window first.
     FRestoreSize = !FRestoredBefore && FOwnSize.isValid() ? FOwnSize : size();
     FRestoredBefore = true;
     FRestoreTarget = WorkAreaPlace(area, FRestoreSize, *frame);
