@@ -5,9 +5,16 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 int main(int argc, char* argv[])
 {
     using namespace Olvaro;
+    // Large blocks (pictures, a module's tables) each get pages of their own, which go back to the
+    // system when they are freed. Left to itself the allocator raises this bound after such a block
+    // is freed and then keeps the pages of the next ones, in whichever thread's heap they were made,
+    // for the rest of the launcher's run.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The picture is decoded while the application connects to the display.
     PrepareLauncherStart();
     TDesktopApplication app(argc, argv);
