@@ -174,12 +174,6 @@ private:
     int FTables = 0;
 };
 
-bool WithinBounds(const THtmlMeasure& M)
-{
-    return M.Nesting <= MaxHelpNesting && M.TableNesting <= MaxHelpTableNesting && M.LongestRun <= MaxHelpRunLength
-           && M.Weight <= MaxHelpLayoutWeight;
-}
-
 } // namespace
 
 THtmlMeasure MeasureHtml(const QByteArray& Html)
@@ -194,7 +188,7 @@ THtmlMeasure MeasureHtml(const QByteArray& Html)
         m.LongestRun = qMax(m.LongestRun, run);
         run = 0;
     };
-    while (i < n && WithinBounds(m)) {
+    while (i < n && HtmlFitsLayout(m)) {
         const char c = Html[i];
         if (c != '<') {
             if (IsSpace(c))
@@ -261,7 +255,8 @@ THtmlMeasure MeasureHtml(const QByteArray& Html)
 
 bool HtmlFitsLayout(const THtmlMeasure& Measure)
 {
-    return WithinBounds(Measure);
+    return Measure.Nesting <= MaxHelpNesting && Measure.TableNesting <= MaxHelpTableNesting
+           && Measure.LongestRun <= MaxHelpRunLength && Measure.Weight <= MaxHelpLayoutWeight;
 }
 
 QString HtmlPlainText(const QString& Html)

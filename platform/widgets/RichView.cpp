@@ -4,7 +4,6 @@
 #include "RVStyle.h"
 #include "RtfReader.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
